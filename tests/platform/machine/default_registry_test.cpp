@@ -6,7 +6,7 @@
 
 #include "platform/machine/wine_registry.h"
 #include "platform/registry.h"
-#include "wine_test_support.h"
+#include "support/wine_test_support.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/machine/wine_registry.h"
 #include "platform/machine/wineserver_probe.h"
 #include "platform/registry.h"
-#include "wine_test_support.h"
+#include "support/wine_test_support.h"
 
 // Against a prefix made by Wine itself, when Wine is installed.
 namespace platform {

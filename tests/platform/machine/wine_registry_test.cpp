@@ -10,7 +10,7 @@
 #include "platform/error.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/registry.h"
-#include "wine_test_support.h"
+#include "support/wine_test_support.h"
 
 namespace platform {
 namespace {
