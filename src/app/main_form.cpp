@@ -72,7 +72,9 @@ void TForm1::ConnectHandlers() {
 }
 
 void TForm1::FormCreate() {
-  try {
+  // Start-up is one handler: callbacks its steps set off (check boxes, page changes) are part of
+  // it, so an error anywhere skips the remaining steps; the window comes up all the same.
+  application.runHandler([this] {
     ReturnPages = {"snbDefault", "snbWelcome"};
     if (startup.GetSystemIcons) startup.GetSystemIcons();
     if (startup.AddDisks) startup.AddDisks();
@@ -87,10 +89,7 @@ void TForm1::FormCreate() {
     HistoryCleanInit();
     GeneralSettingsInit();
     OneClickSettingsInit();
-  } catch (const std::exception& error) {
-    // The rest of start-up is skipped; the window comes up all the same.
-    application.showError(error);
-  }
+  });
 }
 
 void TForm1::CopyDriveRows() {

@@ -26,6 +26,24 @@ TEST(StartUp, AnErrorShowsItsBoxSkipsTheRestAndStillShowsTheWindow) {
   EXPECT_EQ(form.nbRight.activeName(), "snbWelcome");
 }
 
+TEST(StartUp, AProfileThatCannotBeWrittenStopsStartUpBeforeTheFlagsAreRead) {
+  TestMachine machine;
+  machine.files.Put(machine.system.executableFolder + "spvMask.ini", "*.tmp\r\n");
+  machine.files.DenyWritesUnder("C:\\Program Files\\Sparvane");
+  app::TForm1& form = machine.start().form1;
+
+  ASSERT_EQ(machine.dialogs.boxes.size(), 1u);
+  EXPECT_EQ(machine.dialogs.boxes[0].text,
+            "Unable to write to C:\\Program Files\\Sparvane\\spvProfile.dat");
+  EXPECT_FALSE(machine.files.Get(machine.profilePath()).has_value());
+  // The step before the profile ran; nothing read from the profile did.
+  EXPECT_EQ(form.lvEmptyScanIn.rowCount(), 1);
+  EXPECT_EQ(form.lblIERepairResult.caption(), "");
+  for (int i = 0; i < form.clbSysRepairQS.count(); ++i)
+    EXPECT_FALSE(form.clbSysRepairQS.checked(i));
+  EXPECT_TRUE(form.Form1.showing());
+}
+
 TEST(StartUp, PlatformFamilyIsRemembered) {
   TestMachine machine;
   EXPECT_TRUE(machine.start().form1.NtPlatform);
