@@ -105,17 +105,18 @@ bool ParseDecimal(std::string_view digits, bool negative, int& value) {
 }  // namespace
 
 bool ParseProfileInteger(std::string_view text, int& value) {
-  // A leading "0x" stands for the "$" of a hexadecimal number, and only at the very start.
-  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    return ParseHex(text.substr(2), false, value);
-  }
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  // Blanks around the number are allowed (a hand-edited "Item1=1 " still reads as 1); "0x" and
+  // "$" both start a hexadecimal number, after the sign.
+  text = TrimBlanks(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  if (!text.empty() && text.front() == '$') return ParseHex(text.substr(1), negative, value);
+  if (text.starts_with('$')) return ParseHex(text.substr(1), negative, value);
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    return ParseHex(text.substr(2), negative, value);
+  }
   return ParseDecimal(text, negative, value);
 }
 

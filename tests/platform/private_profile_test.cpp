@@ -31,7 +31,7 @@ class PrivateProfileTest : public ::testing::Test {
 
 // --- integers ---
 
-TEST(ParseProfileIntegerTest, AcceptsDelphiIntegers) {
+TEST(ParseProfileIntegerTest, AcceptsSignedDecimalAndHexadecimalAmongBlanks) {
   struct Case {
     std::string_view text;
     int expected;
@@ -57,6 +57,10 @@ TEST(ParseProfileIntegerTest, AcceptsDelphiIntegers) {
       {"0x1", 1},
       {"0X1a", 26},
       {"0xFFFFFFFF", -1},
+      {" 0x1", 1},
+      {"-0x1", -1},
+      {"1 ", 1},
+      {" -$10\t", -16},
   };
   for (const Case& c : cases) {
     int value = 12345;
@@ -67,9 +71,9 @@ TEST(ParseProfileIntegerTest, AcceptsDelphiIntegers) {
 
 TEST(ParseProfileIntegerTest, RejectsEverythingElseAndLeavesTheValue) {
   const std::string_view cases[] = {
-      "",           " ",           "abc",         "12a",  "1 ",   "1.5", "1e3", "--1", "+-1",
-      "2147483648", "-2147483649", "99999999999", "$",    "-",    "+",   "$G",  "$-1", "$100000000",
-      "0x",         " 0x1",        "-0x1",        "0x-1", "0x$1", "x1",  "1 2",
+      "",           " ",           "abc",         "12a", "1.5", "1e3",        "--1", "+-1",
+      "2147483648", "-2147483649", "99999999999", "$",   "-",   "+",          "$G",  "$-1",
+      "0x",         "0x-1",        "0x$1",        "x1",  "1 2", "$100000000", "- 1", "0 x1",
   };
   for (std::string_view text : cases) {
     int value = 12345;
