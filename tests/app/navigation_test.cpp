@@ -41,6 +41,24 @@ std::vector<Navigation> NavigationTable() {
        [](F& f) -> ui::Button& { return f.sgbIERepairContextMenu; }},
       {"sgbIERepairToolbar", [](P& p) { p.form1.sgbIERepairToolbar.click(); }, "snbIERepair",
        "snbToolbar", [](F& f) -> ui::Button& { return f.sgbIERepairToolbar; }},
+      {"sgbIERepairQS",
+       [](P& p) {
+         p.form1.sgbIERepairView.click();
+         p.form1.sgbIERepairQS.click();
+       },
+       "snbIERepair", "snbIERepair", [](F& f) -> ui::Button& { return f.sgbIERepairQS; }},
+      {"sgbSysRepairQS",
+       [](P& p) {
+         p.form1.sgbSysRepairOEM.click();
+         p.form1.sgbSysRepairQS.click();
+       },
+       "snbSysRepair", "snbSysRepair", [](F& f) -> ui::Button& { return f.sgbSysRepairQS; }},
+      {"sgbHistoryCleanQS",
+       [](P& p) {
+         p.form1.sgbHistoryCleanCookies.click();
+         p.form1.sgbHistoryCleanQS.click();
+       },
+       "snbClean", "snbCleanQuickStart", [](F& f) -> ui::Button& { return f.sgbHistoryCleanQS; }},
       {"lblSysRepair", [](P& p) { p.form1.lblSysRepair.click(); }, "snbSysRepair", "snbSysRepair",
        [](F& f) -> ui::Button& { return f.sgbSysRepairQS; }},
       {"sgbSysRepairGeneral", [](P& p) { p.form1.sgbSysRepairGeneral.click(); }, "snbSysRepair",

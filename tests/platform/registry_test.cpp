@@ -10,6 +10,9 @@
 
 #include "platform/error.h"
 #include "platform/memory/memory_registry.h"
+#include "platform/memory/memory_system_info.h"
+#include "platform/system_dirs.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -513,6 +516,21 @@ TEST_F(RegistryMoveTest, MoveRaisesWhenAValueCannotBeCopiedAndKeepsTheOld) {
             "Failed to set data for ''");
   registry.FailSetValue(false);
   EXPECT_EQ(Tree(registry, kUser, parent + "\\MenuExt"), before);
+}
+
+TEST(SystemFolderText, TrailingBackslashAndBothModes) {
+  EXPECT_EQ(AddTrailingBackslash(""), "");
+  EXPECT_EQ(AddTrailingBackslash("C:\\WINDOWS"), "C:\\WINDOWS\\");
+  EXPECT_EQ(AddTrailingBackslash("C:\\"), "C:\\");
+
+  MemorySystemInfo system;
+  system.systemDirectory = "C:\\WINDOWS\\system32";
+  EXPECT_EQ(GetSystemDirPath(system, 0), "C:\\WINDOWS\\system32");
+  EXPECT_EQ(GetSystemDirPath(system, 1), "C:\\WINDOWS\\system32\\");
+  // A longer folder is cut to the 255 characters the system call gives room for.
+  system.systemDirectory = "C:\\" + std::string(300, 'a');
+  EXPECT_EQ(GetSystemDirPath(system, 0).size(), 255u);
+  EXPECT_EQ(GetSystemDirPath(system, 1).size(), 256u);
 }
 
 }  // namespace
