@@ -19,6 +19,8 @@ PanelView::PanelView(ui::Panel* panel, const std::string& name, const std::strin
   bar->setProperty("role", "panelCaption");
   bar->setObjectName(QString::fromStdString(name) + "Caption");
   bar->setTextFormat(Qt::PlainText);
+  // A caption longer than the narrow left column goes on two lines rather than losing its end.
+  bar->setWordWrap(true);
   bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   outer->addWidget(bar);
   body_ = Owned<QVBoxLayout>();
