@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/machine/host_files.h"
-#include "platform/machine/wine_unicode.h"
 #include "platform/registry_service.h"
+#include "platform/unicode.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ constexpr std::string_view kWindows = "Software\\Microsoft\\Windows\\CurrentVers
 constexpr std::string_view kInternetExplorer = "Software\\Microsoft\\Internet Explorer\\Main";
 
 wine::HiveValue Text(std::string_view text, std::uint32_t type = REG_SZ) {
-  std::u16string units = wine::Utf8ToUtf16(text);
+  std::u16string units = Utf8ToUtf16(text);
   units += u'\0';
   std::string data;
   for (char16_t unit : units) {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/machine/wine_unicode.h"
 #include "platform/registry_service.h"
 #include "platform/text.h"
+#include "platform/unicode.h"
 
 namespace platform {
 
@@ -59,14 +59,14 @@ struct Body {
   }
   Line* FindValue(std::string_view name) {
     for (std::size_t index : values) {
-      if (wine::EqualsFolded(lines[index].name, name)) return &lines[index];
+      if (EqualsFolded(lines[index].name, name)) return &lines[index];
     }
     return nullptr;
   }
   // An earlier line of a value that a later line of the same name overrides goes with it.
   void RemoveShadowed(std::string_view name) {
     for (Line& line : lines) {
-      if (line.kind == Line::Kind::Shadowed && wine::EqualsFolded(line.name, name)) {
+      if (line.kind == Line::Kind::Shadowed && EqualsFolded(line.name, name)) {
         line.removed = true;
       }
     }
@@ -76,7 +76,7 @@ struct Body {
 std::string DecodeName(std::string_view escaped) {
   std::u16string units;
   wine::AppendUnescaped(units, escaped);
-  return wine::Utf16ToUtf8(units);
+  return Utf16ToUtf8(units);
 }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
@@ -102,8 +102,7 @@ void AppendHex(std::string& out, std::uint64_t number) {
 }  // namespace
 
 struct WineHive::Key {
-  using ChildIndex =
-      std::unordered_map<std::string_view, Key*, wine::FoldedHash, wine::FoldedEqual>;
+  using ChildIndex = std::unordered_map<std::string_view, Key*, FoldedHash, FoldedEqual>;
 
   std::string_view name;  // into the file's text, or into ownName
   std::string ownName;
@@ -125,7 +124,7 @@ struct WineHive::Key {
       return found == index->end() ? nullptr : found->second;
     }
     for (Key* child : children) {
-      if (wine::EqualsFolded(child->name, childName)) return child;
+      if (EqualsFolded(child->name, childName)) return child;
     }
     return nullptr;
   }
@@ -263,7 +262,7 @@ struct WineHive::Impl {
       ScanLines(block.raw, block.bodyStart, &body->lines, link);
     }
     // Where a name comes twice, the last line counts, as when Wine loads the file.
-    std::unordered_map<std::string_view, std::size_t, wine::FoldedHash, wine::FoldedEqual> seen;
+    std::unordered_map<std::string_view, std::size_t, FoldedHash, FoldedEqual> seen;
     for (std::size_t i = 0; i < body->lines.size(); ++i) {
       Line& line = body->lines[i];
       if (line.kind != Line::Kind::Value) continue;
@@ -410,7 +409,7 @@ struct WineHive::Impl {
     for (const Key* at = &key; at->parent; at = at->parent) chain.push_back(at);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
       if (it != chain.rbegin()) out += "\\\\";
-      wine::AppendEscaped(out, wine::Utf8ToUtf16((*it)->name), "[]");
+      wine::AppendEscaped(out, Utf8ToUtf16((*it)->name), "[]");
     }
   }
 
@@ -534,7 +533,7 @@ WineHive WineHive::Create(std::string_view relativeTo, std::string_view arch) {
   auto impl = std::make_unique<Impl>();
   std::string& text = impl->text;
   text = std::string(kSignature) + "\n" + std::string(kRelativeTo);
-  wine::AppendEscaped(text, wine::Utf8ToUtf16(relativeTo), "");
+  wine::AppendEscaped(text, Utf8ToUtf16(relativeTo), "");
   text += "\n";
   if (!arch.empty()) text += "\n" + std::string(kArch) + std::string(arch) + "\n";
   impl->preamble = text;
@@ -610,7 +609,7 @@ WineHive::Key& WineHive::CreateSubKey(Key& key, std::string_view name) {
   child.body = std::make_unique<Body>();
   impl_->MarkChanged(child);
   auto at = std::find_if(key.children.begin(), key.children.end(), [&](const Key* sibling) {
-    return wine::CompareFolded(sibling->name, name) > 0;
+    return CompareFolded(sibling->name, name) > 0;
   });
   key.Insert(static_cast<std::size_t>(at - key.children.begin()), &child);
   return child;
@@ -670,7 +669,7 @@ bool WineHive::SetValue(Key& key, std::string_view name, HiveValue value) {
   std::size_t at = 0;
   bool placed = false;
   for (std::size_t index : body.values) {
-    if (wine::CompareFolded(body.lines[index].name, name) > 0) {
+    if (CompareFolded(body.lines[index].name, name) > 0) {
       at = index;
       placed = true;
       break;
@@ -711,7 +710,7 @@ void WineHive::MakeLink(Key& key, std::string_view target) {
     body.lines.insert(time == body.lines.end() ? body.lines.begin() : time + 1, std::move(line));
     body.Reindex();
   }
-  std::u16string units = wine::Utf8ToUtf16(target);
+  std::u16string units = Utf8ToUtf16(target);
   std::string data;
   for (char16_t unit : units) {
     data += static_cast<char>(unit & 0xFF);

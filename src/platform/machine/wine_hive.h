@@ -31,7 +31,7 @@ class WineHiveSyntaxError : public std::runtime_error {
 // for every key that has values or no subkeys.
 //
 // Keys are handed out by reference and stay valid while the hive lives, deleted ones too.
-// Names compare without regard to letter case (as wine::EqualsFolded) and keep their case.
+// Names compare without regard to letter case (as EqualsFolded) and keep their case.
 // Value data is in Wine's form (wine::HiveValue).
 class WineHive {
  public:

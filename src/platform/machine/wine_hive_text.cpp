@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/machine/wine_unicode.h"
 #include "platform/registry_service.h"
+#include "platform/unicode.h"
 
 namespace platform::wine {
 

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "platform/error.h"
-#include "platform/machine/wine_unicode.h"
 #include "platform/machine/wineserver_probe.h"
 #include "platform/text.h"
+#include "platform/unicode.h"
 
 namespace platform {
 
@@ -41,12 +41,12 @@ std::u16string Utf16Units(std::string_view bytes) {
 // What the ANSI functions hand over and what Wine stores, both ways.
 wine::HiveValue ToStored(std::uint32_t type, std::string_view data) {
   if (!IsStringType(type)) return {type, std::string(data)};
-  return {type, Utf16Bytes(wine::Utf8ToUtf16(data))};
+  return {type, Utf16Bytes(Utf8ToUtf16(data))};
 }
 
 RegValue FromStored(const wine::HiveValue& value) {
   if (!IsStringType(value.type)) return {value.type, value.data};
-  return {value.type, wine::Utf16ToUtf8(Utf16Units(value.data))};
+  return {value.type, Utf16ToUtf8(Utf16Units(value.data))};
 }
 
 std::string WithoutTrailingSlashes(std::string path) {
@@ -140,7 +140,7 @@ std::optional<WineRegistry::Place> WineRegistry::FollowLink(const Place& link, i
   std::optional<wine::HiveValue> target =
       File(link.hive).Hive().Value(*link.key, "SymbolicLinkValue");
   if (!target || target->type != REG_LINK) return std::nullopt;
-  std::string path = wine::Utf16ToUtf8(Utf16Units(target->data));
+  std::string path = Utf16ToUtf8(Utf16Units(target->data));
   while (!path.empty() && path.back() == '\0') path.pop_back();
   return Resolve(path, depth);
 }

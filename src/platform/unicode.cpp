@@ -1,9 +1,9 @@
-#include "platform/machine/wine_unicode.h"
+#include "platform/unicode.h"
 
 #include <cstdint>
 #include <utility>
 
-namespace platform::wine {
+namespace platform {
 
 namespace {
 
@@ -220,4 +220,4 @@ int CompareFolded(std::string_view a, std::string_view b) {
   return left.Done() ? -1 : 1;
 }
 
-}  // namespace platform::wine
+}  // namespace platform
