@@ -1,5 +1,6 @@
 #include "ui/list_view.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ui/application.h"
@@ -91,6 +92,31 @@ void ListView::removeRow(int index) {
   } else {
     rowsRemoved.emit(index, 1);
   }
+}
+
+void ListView::removeRows(std::vector<int> indices) {
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  if (indices.empty()) return;
+  row(indices.front());
+  row(indices.back());
+  // One compaction: each kept row moves once.
+  std::size_t next = 0;  // the next index to drop
+  std::size_t kept = 0;
+  int selected = selected_;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (next < indices.size() && static_cast<std::size_t>(indices[next]) == i) {
+      ++next;
+      if (selected_ == static_cast<int>(i)) selected = -1;
+      continue;
+    }
+    if (selected_ == static_cast<int>(i)) selected = static_cast<int>(kept);
+    if (kept != i) rows_[kept] = std::move(rows_[i]);
+    ++kept;
+  }
+  rows_.resize(kept);
+  selected_ = selected;
+  announceReset();
 }
 
 void ListView::setRow(int index, ListRow row) {

@@ -50,6 +50,8 @@ class ListView : public Control {
   // Inserts several rows at once, announced as one change.
   void insertRows(int index, std::vector<ListRow> rows);
   void removeRow(int index);
+  // Removes the rows at these indices (any order) in one pass, announced as one reset.
+  void removeRows(std::vector<int> indices);
   void setRow(int index, ListRow row);
   void clear();
   void setChecked(int index, bool checked);

@@ -89,6 +89,22 @@ TEST_F(ListViewModelTest, ABatchIsOneReset) {
   EXPECT_EQ(model.rowCount(), 0);
 }
 
+TEST_F(ListViewModelTest, RemovingASetOfRowsIsOneResetAndTheSelectionStaysOnItsRow) {
+  for (const char* name : {"a", "b", "c", "d", "e"}) list.addRow(Row(name, "1"));
+  std::unique_ptr<QTreeView> view(qtui::MakeListViewWidget(list, nullptr));
+  list.setSelectedIndex(3);
+  heard.resets = 0;
+
+  list.removeRows({0, 2, 4});
+
+  EXPECT_EQ(heard.resets, 1);
+  EXPECT_TRUE(heard.removed.empty());
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.data(model.index(1, 0)).toString(), "d");
+  EXPECT_EQ(view->currentIndex().row(), 1);
+  EXPECT_EQ(view->model()->rowCount(), 2);
+}
+
 TEST_F(ListViewModelTest, TickingABoxIsTheUsersToggle) {
   list.addRow(Row("a.tmp", "1"));
   list.addRow(Row("b.tmp", "2"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/error.h"
@@ -142,6 +143,45 @@ TEST_F(WidgetModel, ListViewAnnouncesRowsOneByOneOrAsOneResetInAnUpdate) {
   EXPECT_EQ(events, (std::vector<std::string>{"insert 0+1", "insert 1+1", "remove 0", "reset"}));
   EXPECT_EQ(list.rowCount(), 1001);
   EXPECT_TRUE(list.checked(5));
+}
+
+TEST_F(WidgetModel, ListViewRemovesASetOfRowsInOnePass) {
+  ui::ListView list("lv");
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) list.addRow(Row(name));
+  int resets = 0, removals = 0;
+  auto reset = list.rowsReset.connect([&] { ++resets; });
+  auto removed = list.rowsRemoved.connect([&](int, int) { ++removals; });
+  auto captions = [&] {
+    std::string text;
+    for (const ui::ListRow& row : list.rows()) text += row.cells[0];
+    return text;
+  };
+
+  list.setSelectedIndex(3);  // d
+  list.removeRows({4, 0, 2, 4});
+  EXPECT_EQ(captions(), "bdf");
+  EXPECT_EQ(list.selectedIndex(), 1);  // still d
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(removals, 0);
+
+  list.removeRows({1});
+  EXPECT_EQ(list.selectedIndex(), -1);
+  list.removeRows({});
+  EXPECT_EQ(resets, 2);
+  EXPECT_THROW(list.removeRows({0, 2}), std::out_of_range);
+  EXPECT_EQ(captions(), "bf");
+
+  // Many rows taken from above many kept ones: one pass, not one shift per row.
+  list.clear();
+  list.beginUpdate();
+  for (int i = 0; i < 200'000; ++i) list.addRow(Row(i % 20 == 0 ? "x" : "k"));
+  list.endUpdate();
+  std::vector<int> every20th;
+  for (int i = 0; i < 200'000; i += 20) every20th.push_back(i);
+  list.removeRows(std::move(every20th));
+  EXPECT_EQ(list.rowCount(), 190'000);
+  EXPECT_TRUE(std::none_of(list.rows().begin(), list.rows().end(),
+                           [](const ui::ListRow& row) { return row.cells[0] == "x"; }));
 }
 
 TEST_F(WidgetModel, AConnectionEndsDeliveryAndMayOutliveItsControl) {
