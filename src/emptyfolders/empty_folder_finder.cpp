@@ -1,9 +1,10 @@
 #include "emptyfolders/empty_folder_finder.h"
 
+#include <vector>
+
 #include "diskclean/drive_inventory.h"
 #include "emptyfolders/empty_folder_scan.h"
 #include "platform/dir_and_file.h"
-#include "platform/text.h"
 
 namespace emptyfolders {
 
@@ -111,9 +112,11 @@ void EmptyFolderFinder::bgEmptyFolderRemoveClick() {
     return;
   }
   platform::FileSystem& files = form_.services.fileSystem;
+  std::vector<int> removed;
   for (int i = lvEmptyFolderResult.rowCount() - 1; i >= 0; --i) {
     if (!lvEmptyFolderResult.checked(i)) continue;
-    const std::string path = platform::Trim(lvEmptyFolderResult.row(i).data);
+    // The row's real path as the scan found it: a name may end in a blank.
+    const std::string& path = lvEmptyFolderResult.row(i).data;
     if (toRecycleBin) {
       // Only what is still empty goes to the Recycle Bin with its row.
       if (IsEmptyTree(files, path)) {
@@ -123,11 +126,13 @@ void EmptyFolderFinder::bgEmptyFolderRemoveClick() {
       RemoveEmptyTree(files, path);
     }
     // A folder that is still there (it has gained a file since the scan) keeps its row.
-    if (platform::GetFileAttributesA(files, path).has_value()) continue;
-    lvEmptyFolderResult.removeRow(i);
+    if (StillThere(files, path)) continue;
+    removed.push_back(i);
     --EmptyFolderCount;
-    ShowCount();
   }
+  if (removed.empty()) return;
+  lvEmptyFolderResult.removeRows(std::move(removed));
+  ShowCount();
 }
 
 void EmptyFolderFinder::OpenInExplorer(const char* option) {

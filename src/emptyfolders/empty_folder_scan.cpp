@@ -1,5 +1,6 @@
 #include "emptyfolders/empty_folder_scan.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/dir_and_file.h"
@@ -64,64 +65,71 @@ void RemoveTreeIn(platform::Folder& parent, const std::string& name) {
 
 }  // namespace
 
+EmptyFolderScan::EmptyFolderScan(platform::FileSystem& files, EmptyFolderView view)
+    : files_(files), view_(std::move(view)) {
+  for (const ui::ListRow& row : view_.results.rows()) nextRow_ = std::max(nextRow_, row.number + 1);
+}
+
 int EmptyFolderScan::FindEmptyFolder(const std::string& path) {
   if (view_.stopped) return 0;
   std::unique_ptr<platform::Folder> folder = platform::OpenFolderWithoutLinks(files_, path);
   int listed = 0;
-  if (folder) Walk(*folder, path, true, listed);
+  if (folder) Walk(*folder, path, listed);
   return listed;
 }
 
-bool EmptyFolderScan::Walk(platform::Folder& folder, const std::string& path, bool listing,
-                           int& listed) {
-  if (view_.stopped) return false;
-  if (listing) {
+bool EmptyFolderScan::Walk(platform::Folder& folder, const std::string& path, int& listed) {
+  if (!view_.stopped) {
     view_.progress.setText("Scanning " + path + "...");
     view_.processMessages();
-    if (view_.stopped) return false;
   }
-  // The rows this folder's tree adds go above those that were there when it began.
-  const int rowsBefore = view_.results.rowCount();
+  // Stopped: this folder lists nothing; its parent only needs to know whether it is empty.
+  if (view_.stopped) return TreeIsEmpty(folder);
+  const std::uint64_t groupStart = nextRow_;
   std::vector<Subfolder> subfolders;
   bool holdsFile = false;
   if (!ReadFolder(folder, subfolders, holdsFile)) return false;
-  if (holdsFile && !listing) return false;
 
   bool empty = !holdsFile;
-  std::vector<std::string> group;
   for (const Subfolder& sub : subfolders) {
+    // A hidden folder only counts while this folder may still be empty.
+    if (!sub.visible && !empty) continue;
     std::unique_ptr<platform::Folder> opened = folder.OpenFolder(sub.name);
-    bool subEmpty =
-        opened && (listing && sub.visible ? Walk(*opened, path + "\\" + sub.name, true, listed)
-                                          : TreeIsEmpty(*opened));
-    if (view_.stopped) return false;
-    if (listing && sub.visible && subEmpty) group.push_back(sub.name);
+    const bool subEmpty = opened && (sub.visible ? Walk(*opened, path + "\\" + sub.name, listed)
+                                                 : TreeIsEmpty(*opened));
+    if (sub.visible && subEmpty) List(path, sub.name, groupStart, listed);
     empty = empty && subEmpty;
-    if (!empty && !listing) return false;
-  }
-
-  if (!group.empty()) {
-    std::vector<ui::ListRow> rows;
-    for (const std::string& name : group) {
-      ui::ListRow row;
-      row.cells = {name, path};
-      row.checked = true;
-      row.data = path + "\\" + name;
-      rows.push_back(std::move(row));
-    }
-    const int count = static_cast<int>(rows.size());
-    view_.results.insertRows(view_.results.rowCount() - rowsBefore, std::move(rows));
-    listed += count;
-    view_.EmptyFolderCount += count;
-    view_.counter.setVisible(true);
-    view_.counter.setText(std::to_string(view_.EmptyFolderCount) + " Folder(s)");
   }
   return empty;
+}
+
+void EmptyFolderScan::List(const std::string& location, const std::string& name,
+                           std::uint64_t groupStart, int& listed) {
+  ui::ListRow row;
+  row.cells = {name, location};
+  row.checked = true;
+  row.data = location + "\\" + name;
+  row.number = nextRow_++;
+  const std::vector<ui::ListRow>& rows = view_.results.rows();
+  const auto below = std::partition_point(
+      rows.begin(), rows.end(), [groupStart](const auto& r) { return r.number >= groupStart; });
+  view_.results.insertRow(static_cast<int>(below - rows.begin()), std::move(row));
+  ++listed;
+  ++view_.EmptyFolderCount;
+  view_.counter.setVisible(true);
+  view_.counter.setText(std::to_string(view_.EmptyFolderCount) + " Folder(s)");
 }
 
 bool IsEmptyTree(platform::FileSystem& files, const std::string& path) {
   std::unique_ptr<platform::Folder> folder = platform::OpenFolderWithoutLinks(files, path);
   return folder && TreeIsEmpty(*folder);
+}
+
+bool StillThere(platform::FileSystem& files, const std::string& path) {
+  auto [parentPath, name] = platform::SplitLastName(path);
+  if (name.empty()) return false;
+  std::unique_ptr<platform::Folder> parent = platform::OpenFolderWithoutLinks(files, parentPath);
+  return parent && parent->Attributes(name).has_value();
 }
 
 bool RemoveEmptyTree(platform::FileSystem& files, const std::string& path) {

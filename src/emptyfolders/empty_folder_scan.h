@@ -23,25 +23,35 @@ struct EmptyFolderView {
 // Finds the empty folders below a folder in one walk: a folder is empty when no file lies
 // anywhere in its tree (hidden files and links count as files) and every folder of it could be
 // read. Hidden and system folders are weighed but neither listed nor searched for listing.
-// Each folder's empty subfolders are listed as a group in search order, and a group found
-// deeper stands above its parent's group: an empty A holding an empty A1, beside an empty B,
-// lists as A1, A, B.
+// Each folder's empty subfolders are listed as a group in search order, each as soon as its
+// walk shows it empty, and a group found deeper stands above its parent's group: an empty A
+// holding an empty A1, beside an empty B, lists as A1, A, B. After a Stop the folders being
+// walked still complete their groups (the rest of their subfolders is weighed, not searched), so
+// the list holds what it would hold had every folder listed its empty subfolders before
+// descending. Rows removed from the list during the walk do not upset where later rows go.
 class EmptyFolderScan {
  public:
-  EmptyFolderScan(platform::FileSystem& files, EmptyFolderView view)
-      : files_(files), view_(std::move(view)) {}
+  EmptyFolderScan(platform::FileSystem& files, EmptyFolderView view);
 
   // Lists the empty subfolders of `path` (a folder at a drive's root, without a trailing
   // backslash) at every depth; returns how many it listed.
   int FindEmptyFolder(const std::string& path);
 
  private:
-  // Walks a folder; true when its whole tree holds no file. When `listing`, its empty visible
-  // subfolders are listed.
-  bool Walk(platform::Folder& folder, const std::string& path, bool listing, int& listed);
+  // Walks a visible folder, listing its empty visible subfolders; true when its whole tree
+  // holds no file.
+  bool Walk(platform::Folder& folder, const std::string& path, int& listed);
+  // Lists the folder `name` of `location` at the bottom of the group of `location`, whose walk
+  // began when `groupStart` was the number of the next row.
+  void List(const std::string& location, const std::string& name, std::uint64_t groupStart,
+            int& listed);
 
   platform::FileSystem& files_;
   EmptyFolderView view_;
+  // Rows are numbered as they are listed (their number). Rows listed after a folder's walk began
+  // all stand above the rows that were there before it, so the group's place is found by number
+  // whatever rows were removed meanwhile.
+  std::uint64_t nextRow_ = 1;
 };
 
 // Removes an empty folder tree from the bottom up, folder by folder, as an empty-folder removal
@@ -51,5 +61,8 @@ class EmptyFolderScan {
 bool RemoveEmptyTree(platform::FileSystem& files, const std::string& path);
 // Whether a folder's whole tree holds no file and could be read.
 bool IsEmptyTree(platform::FileSystem& files, const std::string& path);
+// Whether the entry a real path names is still there: each name exactly as written, never
+// through a link.
+bool StillThere(platform::FileSystem& files, const std::string& path);
 
 }  // namespace emptyfolders

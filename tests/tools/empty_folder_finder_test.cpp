@@ -51,7 +51,40 @@ TEST_F(EmptyFolderFinderPage, StopDuringTheScanEndsItWithTheCaptionBack) {
   EXPECT_TRUE(form->EmptyScanStopped);
   EXPECT_EQ(form->spStatus1.text(), "Stop");
   EXPECT_EQ(form->bgEmptyFolderScan.caption(), "S&can");
-  EXPECT_LT(finder->lvEmptyFolderResult.rowCount(), 3);
+  // Stopped in C:\Data, before it was read: nothing is known yet.
+  EXPECT_EQ(finder->lvEmptyFolderResult.rowCount(), 0);
+}
+
+// Rows removed, checked or unchecked from the page while the scan runs do not upset where the
+// scan puts later rows.
+TEST_F(EmptyFolderFinderPage, RemoveDuringTheScanLeavesItRunning) {
+  machine.fileSystem.AddFolder("C:\\R1\\E1");
+  machine.fileSystem.AddFolder("C:\\R1\\E2");
+  machine.fileSystem.AddFolder("C:\\R2\\Y\\Y1");
+  machine.fileSystem.AddFile("C:\\R2\\X\\f.txt");
+  machine.fileSystem.AddFolder("C:\\R2\\Z");
+  std::vector<std::string> before;
+  machine.pump.pending = [&] {
+    if (form->spStatus1.text() != "Scanning C:\\R2\\X..." || !before.empty()) return;
+    before = Names();
+    finder->pmEmptyFolder.item("miUnselectAll").click();
+    for (int i = 0; i < finder->lvEmptyFolderResult.rowCount(); ++i) {
+      const std::string& name = finder->lvEmptyFolderResult.row(i).cells[0];
+      if (name != "Y" && name != "E1") finder->lvEmptyFolderResult.setChecked(i, true);
+    }
+    form->bgEmptyFolderRemove.click();
+  };
+
+  form->bgEmptyFolderScan.click();
+
+  EXPECT_EQ(before, (std::vector<std::string>{"Y1", "Y", "E1", "E2", "Older", "Old", "Spare"}));
+  EXPECT_TRUE(machine.dialogs.errors().empty());
+  // Z joins its group (R2's, with Y) above the rows listed before R2 was entered.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Y", "Z", "E1"}));
+  EXPECT_EQ(finder->EmptyFolderCount, 3);
+  EXPECT_EQ(form->spStatus3.text(), "3 Folder(s)");
+  EXPECT_FALSE(machine.fileSystem.Exists("C:\\R2\\Y\\Y1"));
+  EXPECT_TRUE(machine.fileSystem.Exists("C:\\R2\\Y"));
 }
 
 TEST_F(EmptyFolderFinderPage, RemoveDeletesTheCheckedFoldersBottomUpAndKeepsOnesThatGainedFiles) {
@@ -78,6 +111,48 @@ TEST_F(EmptyFolderFinderPage, RemoveDeletesTheCheckedFoldersBottomUpAndKeepsOnes
   EXPECT_EQ(Names(), (std::vector<std::string>{"Spare"}));
   EXPECT_EQ(finder->EmptyFolderCount, 1);
   EXPECT_EQ(form->spStatus3.text(), "1 Folder(s)");
+}
+
+// A name may end in a blank: the row stands for that folder, not for one without the blank.
+TEST_F(EmptyFolderFinderPage, RemoveTakesTheRowsOwnFolderByItsExactName) {
+  machine.fileSystem.AddFolder("C:\\Top\\x ");
+  machine.fileSystem.AddFolder("C:\\Top\\x");
+  machine.fileSystem.AddFolder("C:\\Top\\y ");
+  form->bgEmptyFolderScan.click();
+  auto checkOnly = [&](const std::string& name) {
+    for (int i = 0; i < finder->lvEmptyFolderResult.rowCount(); ++i) {
+      finder->lvEmptyFolderResult.setChecked(i,
+                                             finder->lvEmptyFolderResult.row(i).cells[0] == name);
+    }
+  };
+  checkOnly("x ");
+  form->bgEmptyFolderRemove.click();
+  EXPECT_FALSE(machine.fileSystem.Exists("C:\\Top\\x "));
+  EXPECT_TRUE(machine.fileSystem.Exists("C:\\Top\\x"));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"x", "y ", "Older", "Old", "Spare"}));
+
+  // The Recycle Bin is handed the same exact path.
+  finder->chkEmptyFolderSendToRB.toggle();
+  checkOnly("y ");
+  form->bgEmptyFolderRemove.click();
+  ASSERT_EQ(machine.fileOperations.operations.size(), 1u);
+  EXPECT_EQ(machine.fileOperations.operations[0].pFrom, "C:\\Top\\y ");
+}
+
+TEST_F(EmptyFolderFinderPage, AnOpticalDriveIsNotSearched) {
+  machine.drives.Add('E', {});
+  machine.fileSystem.AddFolder("E:\\Disc\\Empty");
+  program = &machine.start();
+  finder = &program->emptyFolderFinder;
+  form = &program->form1;
+  ASSERT_EQ(form->lvEmptyScanIn.rowCount(), 2);
+  // The drive became a CD-ROM drive after it was listed.
+  platform::MemoryDrives::Drive optical;
+  optical.type = platform::DRIVE_CDROM;
+  machine.drives.Add('E', optical);
+
+  form->bgEmptyFolderScan.click();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Older", "Old", "Spare"}));
 }
 
 TEST_F(EmptyFolderFinderPage, RecyclingAsksTheShellForOnlyFoldersStillEmpty) {

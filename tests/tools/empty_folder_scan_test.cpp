@@ -75,22 +75,6 @@ TEST_P(EmptyFolders, HiddenAndSystemFoldersAreNeitherListedNorSearched) {
   EXPECT_EQ(rows, (std::vector<std::string>{"C:\\Top|Shown"}));
 }
 
-TEST_P(EmptyFolders, StopKeepsTheRowsFoundSoFar) {
-  if (GetParam() == "machine") GTEST_SKIP() << "needs a known search order";
-  backend->AddFolder("C:\\Top\\A\\Empty1");
-  backend->AddFolder("C:\\Top\\B\\Empty2");
-  backend->AddFile("C:\\Top\\A\\keep.txt");
-  backend->AddFile("C:\\Top\\B\\keep.txt");
-  EmptyFolderScan scan(backend->files(), {results, progress, counter,
-                                          [this] {
-                                            if (++pumps == 4) stopped = true;
-                                          },
-                                          stopped, count});
-  scan.FindEmptyFolder("C:\\Top");
-  ASSERT_EQ(results.rowCount(), 1);
-  EXPECT_EQ(results.row(0).cells[0], "Empty1");
-}
-
 TEST_P(EmptyFolders, RemovalTakesEmptyFoldersButLeavesOneThatGainedAFile) {
   backend->AddFolder("C:\\Top\\Gone\\Sub\\SubSub", platform::FILE_ATTRIBUTE_READONLY);
   backend->AddFolder("C:\\Top\\Busy\\Sub");
@@ -132,6 +116,20 @@ TEST(EmptyFolderRemoval, AFolderSwappedForALinkAfterTheScanLeadsNowhere) {
   EXPECT_TRUE(std::filesystem::exists(outside.path() + "/Empty/precious.doc"));
 }
 
+// On a case-sensitive file system, a row whose folder went with an enclosing one never reaches
+// a folder whose name differs only by case.
+TEST(EmptyFolderRemoval, FoldersThatLookAlikeAreRemovedOnlyByTheirOwnRows) {
+  testing_support::MachineBackend backend;
+  const std::string p = backend.machine().driveC() + "/P";
+  std::filesystem::create_directories(p + "/Old/Sub");
+  std::filesystem::create_directories(p + "/old/Sub");
+  EXPECT_TRUE(emptyfolders::RemoveEmptyTree(backend.files(), "C:\\P\\Old"));
+  EXPECT_TRUE(emptyfolders::RemoveEmptyTree(backend.files(), "C:\\P\\Old\\Sub"));
+  EXPECT_FALSE(emptyfolders::StillThere(backend.files(), "C:\\P\\Old\\Sub"));
+  EXPECT_TRUE(std::filesystem::exists(p + "/old/Sub"));
+  EXPECT_TRUE(emptyfolders::StillThere(backend.files(), "C:\\P\\old\\Sub"));
+}
+
 TEST(EmptyFolderScanMachine, AnUnreadableFolderIsNeverTakenForEmpty) {
   testing_support::MachineBackend backend;
   backend.AddFolder("C:\\Top\\Locked\\Inner", 0);
@@ -145,6 +143,54 @@ TEST(EmptyFolderScanMachine, AnUnreadableFolderIsNeverTakenForEmpty) {
 }  // namespace
 
 namespace {
+
+// Stop keeps what the list would show had every folder listed its empty subfolders before going
+// down into them: the groups of the folders already entered are complete.
+TEST(EmptyFolderScanMemory, StopKeepsTheGroupsOfTheFoldersAlreadyEntered) {
+  // Folders are entered in this order: Top, A, C, D, E, Cx, B, Z, Z1.
+  platform::MemoryFileSystem files;
+  files.AddFolder("C:\\Top\\A");
+  files.AddFile("C:\\Top\\C\\D\\E\\f.txt");
+  files.AddFolder("C:\\Top\\C\\Cx");
+  files.AddFolder("C:\\Top\\B");
+  files.AddFolder("C:\\Top\\Z\\Z1");
+  files.AddFile("C:\\Top\\Z\\z.txt");
+  files.AddFolder("C:\\Top\\Hidden", platform::FILE_ATTRIBUTE_HIDDEN);
+  const std::pair<int, std::vector<std::string>> kCases[] = {
+      {0, {"Z1", "Cx", "A", "B"}},  // not stopped
+      {1, {}},                      // in Top: its group is not known yet
+      {2, {"A", "B"}},
+      {4, {"Cx", "A", "B"}},  // in C\D: A, beside C, is listed
+      {9, {"Z1", "Cx", "A", "B"}},
+  };
+  for (const auto& [stopAt, expected] : kCases) {
+    ui::ListView results("lv");
+    ui::StatusPane progress("p", 0), counter("c", 0);
+    bool stopped = false;
+    int pumps = 0;
+    std::int32_t count = 0;
+    std::vector<std::string> atC;
+    EmptyFolderScan scan(files, {results, progress, counter,
+                                 [&] {
+                                   if (++pumps == stopAt) stopped = true;
+                                   if (pumps == 3) {
+                                     // A is listed as soon as it is known to be empty.
+                                     for (const ui::ListRow& row : results.rows()) {
+                                       atC.push_back(row.cells[0]);
+                                     }
+                                   }
+                                 },
+                                 stopped, count});
+    scan.FindEmptyFolder("C:\\Top");
+    std::vector<std::string> names;
+    for (const ui::ListRow& row : results.rows()) names.push_back(row.cells[0]);
+    EXPECT_EQ(names, expected) << "stopped at " << stopAt;
+    EXPECT_EQ(count, static_cast<int>(expected.size()));
+    if (stopAt == 0 || stopAt > 3) {
+      EXPECT_EQ(atC, std::vector<std::string>{"A"}) << stopAt;
+    }
+  }
+}
 
 TEST(EmptyFolderScanMemory, AnUnreadableFolderAndItsParentsAreNotEmpty) {
   platform::MemoryFileSystem files;
