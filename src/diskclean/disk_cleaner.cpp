@@ -1,6 +1,10 @@
 #include "diskclean/disk_cleaner.h"
 
 #include <cstdio>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "app/summary.h"
 #include "diskclean/drive_inventory.h"
@@ -112,24 +116,40 @@ void DiskCleaner::sgbDiskCleanRemoveClick() {
   int removed = 0;
   std::int64_t removedKB = 0;
   platform::FileSystem& files = form_.services.fileSystem;
+  // A file matched by several masks has several rows: the first of them that deletes it takes
+  // the others with it, and one that fails reports the file once.
+  std::unordered_set<std::string> deleted;
+  std::unordered_set<std::string> failed;
+  std::vector<int> gone;
   for (int i = lvDiskCleaner.rowCount() - 1; i >= 0; --i) {
     if (!lvDiskCleaner.checked(i)) continue;
     const ui::ListRow& row = lvDiskCleaner.row(i);
-    ++removed;
-    const std::string shown = platform::Trim(row.cells[2] + row.cells[0]);
+    if (deleted.contains(row.data)) {
+      gone.push_back(i);
+      continue;
+    }
+    if (failed.contains(row.data)) continue;
     // The row's real path: names that differ only by case each delete their own file.
     auto [folder, name] = platform::SplitLastName(row.data);
     std::unique_ptr<platform::Folder> parent = platform::OpenFolderWithoutLinks(files, folder);
-    removedKB += SizeKB(row.number);
     if (parent && parent->DeleteFile(name)) {
-      lvDiskCleaner.removeRow(i);
+      ++removed;
+      removedKB += SizeKB(row.number);
+      deleted.insert(row.data);
+      gone.push_back(i);
       continue;
     }
+    failed.insert(row.data);
+    const std::string shown = platform::Trim(row.cells[2] + row.cells[0]);
+    // The rows deleted so far leave the list before the box shows; they all lie below this one.
+    lvDiskCleaner.removeRows(std::exchange(gone, {}));
     dialogs.MessageBox("The file: \r\n\r\n" + shown + "\r\n\r\n" +
                            "can not be deleted, Perhaps this file is in use, " +
                            "or is write-protected!",
                        "Error", ui::kErrorFlags);
   }
+  lvDiskCleaner.removeRows(std::move(gone));
+  // Only files really deleted are recorded.
   if (removed > 0) {
     char megabytes[32];
     std::snprintf(megabytes, sizeof megabytes, "%.3f", static_cast<double>(removedKB) / 1024.0);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
-#include "diskclean/junk_scan.h"
 #include "support/file_backends.h"
 #include "support/test_machine.h"
 
@@ -45,35 +45,42 @@ TEST_F(DiskCleanerPage, ScanListsEveryMatchOfTheActiveMasksAndShowsTheCounters) 
   EXPECT_EQ(cleaner->FoundFileCount, 4);
 }
 
-TEST_F(DiskCleanerPage, RemoveDeletesOnceAndReportsTheRowsItCouldNotDelete) {
+TEST_F(DiskCleanerPage, RemoveDeletesEachFileOnceAndReportsEachFileItCouldNotDelete) {
+  machine.fileSystem.AddFile("C:\\Temp\\~locked.tmp", 10);
+  machine.fileSystem.Lock("C:\\Temp\\~locked.tmp");
   machine.clock.Set({2006, 1, 1, 2, 8, 0, 0, 0});
   form->sgbDiskCleanScan.click();
+  ASSERT_EQ(cleaner->lvDiskCleaner.rowCount(), 7);  // three rows each for the two "~" files
   machine.dialogs.whileOpen = [&](const auto&) { machine.clock.Set({2006, 1, 1, 2, 9, 0, 0, 0}); };
 
   form->sgbDiskCleanRemove.click();
 
   EXPECT_FALSE(machine.fileSystem.Exists("C:\\Temp\\~report.tmp"));
   EXPECT_TRUE(machine.fileSystem.Exists("C:\\Temp\\backup.bak"));  // read-only: not forced
-  ASSERT_EQ(machine.dialogs.boxes.size(), 4u);
+  ASSERT_EQ(machine.dialogs.boxes.size(), 3u);
   EXPECT_EQ(machine.dialogs.boxes[0].text,
             "Do you really want to delete check marked items permanently? ");
+  // Last row first; one box per file, however many rows it has.
   EXPECT_EQ(machine.dialogs.boxes[1].text,
             "The file: \r\n\r\nc:\\temp\\backup.bak\r\n\r\ncan not be deleted, Perhaps this file "
             "is in use, or is write-protected!");
   EXPECT_EQ(machine.dialogs.boxes[1].caption, "Error");
   EXPECT_EQ(machine.dialogs.boxes[1].flags, ui::kErrorFlags);
-  // The lowest ~report.tmp row deleted the file; the two above it could not.
-  EXPECT_EQ(Names(), (std::vector<std::string>{"~report.tmp", "~report.tmp", "backup.bak"}));
+  EXPECT_NE(machine.dialogs.boxes[2].text.find("c:\\temp\\~locked.tmp"), std::string::npos);
+  // The deleted file's rows went with it; those of the files that stayed are kept.
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"~locked.tmp", "~locked.tmp", "~locked.tmp", "backup.bak"}));
+  // Only the one file deleted is recorded: 1,536 bytes are 2 KB.
   platform::PrivateProfile profile = form->profile.Open();
-  EXPECT_EQ(profile.ReadString("Summary", "DiskCleaner", ""), "4");
-  EXPECT_EQ(profile.ReadString("Summary", "DiskCleanerSize", ""), "0.009");
+  EXPECT_EQ(profile.ReadString("Summary", "DiskCleaner", ""), "1");
+  EXPECT_EQ(profile.ReadString("Summary", "DiskCleanerSize", ""), "0.002");
   EXPECT_EQ(profile.ReadString("Summary", "DiskCleanerTime", ""), "2006/1/2 at 8:0:0");
   form->sgbMainWelcome.click();
   EXPECT_EQ(form->lblDiskCleanResult.caption(),
-            "4 junk files that occupy 0.009 MB were deleted\ron 2006/1/2 at 8:0:0");
+            "1 junk files that occupy 0.002 MB were deleted\ron 2006/1/2 at 8:0:0");
 }
 
-TEST_F(DiskCleanerPage, RemoveWithNothingCheckedOrAnsweredNoChangesNothing) {
+TEST_F(DiskCleanerPage, RemoveThatDeletesNothingWritesNothing) {
   form->sgbDiskCleanScan.click();
   const std::string profileBefore = machine.profileBytes();
   machine.dialogs.answers = {ui::IDNO};
@@ -84,6 +91,14 @@ TEST_F(DiskCleanerPage, RemoveWithNothingCheckedOrAnsweredNoChangesNothing) {
   EXPECT_EQ(cleaner->lvDiskCleaner.rowCount(), 4);
   EXPECT_TRUE(machine.fileSystem.Exists("C:\\Temp\\~report.tmp"));
   EXPECT_EQ(machine.profileBytes(), profileBefore);
+
+  // Only a file that cannot be deleted is checked: its box, and still nothing recorded.
+  cleaner->lvDiskCleaner.setChecked(3, true);
+  form->sgbDiskCleanRemove.click();
+  ASSERT_EQ(machine.dialogs.boxes.size(), 4u);
+  EXPECT_EQ(machine.dialogs.boxes[3].caption, "Error");
+  EXPECT_EQ(machine.profileBytes(), profileBefore);
+
   cleaner->xpbDiskCleanSelAll.click();
   for (const ui::ListRow& row : cleaner->lvDiskCleaner.rows()) EXPECT_TRUE(row.checked);
 }
@@ -91,16 +106,34 @@ TEST_F(DiskCleanerPage, RemoveWithNothingCheckedOrAnsweredNoChangesNothing) {
 TEST_F(DiskCleanerPage, StopDuringTheScanKeepsWhatWasFound) {
   machine.fileSystem.AddFile("C:\\Temp\\Deeper\\x.tmp");
   machine.pump.pending = [&] {
-    if (machine.pump.calls == 2) form->sgbDiskCleanScan.click();
+    // The third folder is C:\Temp\Deeper; C:\Temp has been searched.
+    if (machine.pump.calls == 3) form->sgbDiskCleanScan.click();
   };
   form->sgbDiskCleanScan.click();
   EXPECT_TRUE(form->ScanStopped);
   EXPECT_EQ(form->spStatus1.text(), "Stop");
   EXPECT_EQ(form->sgbDiskCleanScan.caption(), "S&can");
-  EXPECT_TRUE(Names().empty());
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"~report.tmp", "~report.tmp", "~report.tmp", "backup.bak"}));
+  EXPECT_EQ(form->spStatus2.text(), "4 File(s)");
 }
 
 TEST_F(DiskCleanerPage, UncheckedAndOpticalDrivesAreNotSearched) {
+  machine.drives.Add('E', {});
+  machine.fileSystem.AddFile("E:\\Temp\\disc.tmp");
+  program = &machine.start();
+  form = &program->form1;
+  cleaner = &program->diskCleaner;
+  ASSERT_EQ(form->lvDisk.rowCount(), 2);
+  // The drive became a CD-ROM drive after it was listed.
+  platform::MemoryDrives::Drive optical;
+  optical.type = platform::DRIVE_CDROM;
+  machine.drives.Add('E', optical);
+
+  form->sgbDiskCleanScan.click();
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"~report.tmp", "~report.tmp", "~report.tmp", "backup.bak"}));
+
   form->lvDisk.setChecked(0, false);
   form->sgbDiskCleanScan.click();
   EXPECT_TRUE(Names().empty());
@@ -114,22 +147,76 @@ TEST_F(DiskCleanerPage, AnErrorEndsTheScanButTheButtonComesBack) {
   EXPECT_EQ(form->sgbDiskCleanScan.caption(), "S&can");
 }
 
-// On a case-sensitive file system two names may differ only by case; each row deletes its own.
-TEST(DiskCleanerOnTheMachine, RowsThatLookAlikeDeleteTheirOwnFiles) {
+// The program on a machine's own file system: drive C: is a temporary folder.
+class DiskCleanerOnTheMachine : public ::testing::Test {
+ protected:
+  DiskCleanerOnTheMachine()
+      : program(memory.application, services),
+        form(program.form1),
+        list(program.diskCleaner.lvDiskCleaner) {}
+
+  std::string Unix(const std::string& path) { return *backend.machine().machine.ToUnix(path); }
+  void CheckAllBut(const std::function<bool(const std::string&)>& kept) {
+    for (int i = 0; i < list.rowCount(); ++i) list.setChecked(i, !kept(list.row(i).data));
+  }
+
   testing_support::MachineBackend backend;
-  const std::string folder = backend.machine().driveC() + "/t";
-  testing_support::WriteUnixFile(folder + "/Report.tmp", "1");
-  testing_support::WriteUnixFile(folder + "/report.TMP", "2");
-  ui::ListView results("lv");
-  ui::StatusPane a("a", 0), b("b", 0), c("c", 0);
-  bool stopped = false;
-  diskclean::JunkScan scan(backend.files(), {"*.tmp"}, {results, a, b, c, [] {}, stopped});
-  scan.ScanDisk("C:\\");
-  ASSERT_EQ(results.rowCount(), 2);
-  EXPECT_EQ(results.row(0).cells[0], results.row(1).cells[0]);
-  EXPECT_NE(results.row(0).data, results.row(1).data);
-  EXPECT_TRUE(platform::DeleteFileA(backend.files(), results.row(0).data));
-  EXPECT_TRUE(backend.Exists(results.row(1).data));
+  TestMachine memory;
+  app::Services services{memory.registry, memory.files,   backend.files(), memory.fileOperations,
+                         memory.drives,   memory.clock,   memory.shell,    memory.system,
+                         memory.dde,      memory.pictures};
+  program::Program program;
+  app::TForm1& form;
+  ui::ListView& list;
+};
+
+// On a case-sensitive file system two names may differ only by case; each row deletes its own
+// file, even when the file it stands for is gone by the time of Remove.
+TEST_F(DiskCleanerOnTheMachine, RowsThatLookAlikeDeleteOnlyTheirOwnFiles) {
+  const std::string t = backend.machine().driveC() + "/t";
+  testing_support::WriteUnixFile(t + "/~A.tmp", "1");
+  testing_support::WriteUnixFile(t + "/~a.tmp", "2");
+  testing_support::WriteUnixFile(t + "/Build/x.tmp", "3");
+  testing_support::WriteUnixFile(t + "/build/x.tmp", "4");
+  form.sgbDiskCleanScan.click();
+  // Each "~" file by "*.tmp" and by both "~*.*"; each x.tmp by "*.tmp".
+  ASSERT_EQ(list.rowCount(), 8);
+  for (int i = 0; i < list.rowCount(); ++i) {
+    EXPECT_EQ(list.row(i).cells[0], list.row(i).cells[0] == "x.tmp" ? "x.tmp" : "~a.tmp");
+  }
+  CheckAllBut([](const std::string& path) {
+    return path.ends_with("\\~A.tmp") || path.ends_with("\\build\\x.tmp");
+  });
+  std::filesystem::remove_all(t + "/Build");  // gone before Remove: its row must not reach build
+
+  form.sgbDiskCleanRemove.click();
+
+  EXPECT_FALSE(std::filesystem::exists(t + "/~a.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(t + "/~A.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(t + "/build/x.tmp"));
+  ASSERT_EQ(memory.dialogs.boxes.size(), 2u);
+  EXPECT_NE(memory.dialogs.boxes[1].text.find("c:\\t\\build\\x.tmp"), std::string::npos);
+  // Kept: the three rows of ~A.tmp, build\x.tmp, and Build\x.tmp that could not be deleted.
+  EXPECT_EQ(list.rowCount(), 5);
+  EXPECT_EQ(form.profile.Open().ReadString("Summary", "DiskCleaner", ""), "1");
+}
+
+// A folder swapped for a link between the scan and Remove never leads outside the drive.
+TEST_F(DiskCleanerOnTheMachine, AFolderSwappedForALinkAfterTheScanLeadsNowhere) {
+  backend.AddFile("C:\\Top\\Sub\\a.tmp", 5, 0);
+  form.sgbDiskCleanScan.click();
+  ASSERT_EQ(list.rowCount(), 1);
+  testing_support::TemporaryFolder outside;
+  testing_support::WriteUnixFile(outside.path() + "/a.tmp", "precious");
+  std::filesystem::remove_all(Unix("C:\\Top\\Sub"));
+  std::filesystem::create_directory_symlink(outside.path(), Unix("C:\\Top\\Sub"));
+
+  form.sgbDiskCleanRemove.click();
+
+  EXPECT_EQ(testing_support::ReadUnixFile(outside.path() + "/a.tmp"), "precious");
+  ASSERT_EQ(memory.dialogs.boxes.size(), 2u);
+  EXPECT_EQ(memory.dialogs.boxes[1].caption, "Error");
+  EXPECT_EQ(list.rowCount(), 1);
 }
 
 }  // namespace
