@@ -40,6 +40,13 @@ void JunkScan::ScanDisk(const std::string& path) {
   ScanFolder(*folder, platform::ToLowerAscii(path), path);
 }
 
+bool JunkScan::LeadsToFolder(const platform::FolderEntry& entry, const std::string& realFolder) {
+  // A directory link carries the folder bit; failing that, the path is opened as a folder, which
+  // follows the link (a plain file or a link to one cannot be opened so).
+  if (entry.attributes() & platform::FILE_ATTRIBUTE_DIRECTORY) return true;
+  return files_.OpenFolder(realFolder + std::string(entry.name())) != nullptr;
+}
+
 void JunkScan::ScanFolder(platform::Folder& folder, const std::string& shownPath,
                           const std::string& realPath) {
   if (view_.stopped) return;
@@ -61,13 +68,15 @@ void JunkScan::ScanFolder(platform::Folder& folder, const std::string& shownPath
       subfolders.emplace_back(entry.name());
       return true;
     }
-    bool sized = false;
+    bool weighed = false;
     std::uint64_t size = 0;
     for (std::size_t i = 0; i < masks_.size(); ++i) {
       if (!masks_[i].Matches(entry.name())) continue;
-      if (!sized) {
+      if (!weighed) {
+        // A link that leads to a folder is a folder to the user, and folders are never junk.
+        if (LeadsToFolder(entry, realFolder)) return true;
         size = entry.size();
-        sized = true;
+        weighed = true;
       }
       matches.push_back({i, std::string(entry.name()), size});
     }

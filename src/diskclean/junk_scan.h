@@ -33,7 +33,8 @@ struct JunkScanView {
 // read once and every mask is matched against that one listing; the rows come out as if each
 // mask had been searched for in turn: grouped by mask in mask order, a file matched by two
 // masks listed twice. Rows show names and folders in lower case and remember the real path
-// (their data) and the size (their number).
+// (their data) and the size (their number). A link to a folder is never listed; a link to a file
+// is, and deleting it removes the link only.
 class JunkScan {
  public:
   JunkScan(platform::FileSystem& files, const std::vector<std::string>& masks, JunkScanView view);
@@ -47,6 +48,8 @@ class JunkScan {
  private:
   void ScanFolder(platform::Folder& folder, const std::string& shownPath,
                   const std::string& realPath);
+  // Whether an entry that is not a folder of its own (a link) stands for one.
+  bool LeadsToFolder(const platform::FolderEntry& entry, const std::string& realFolder);
 
   platform::FileSystem& files_;
   std::vector<platform::WildcardPattern> masks_;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "diskclean/junk_scan.h"
 #include "platform/memory/memory_file_system.h"
+#include "support/file_backends.h"
 
 namespace {
 
@@ -92,6 +96,37 @@ TEST_F(JunkScanTest, NothingFoundLeavesTheCountersAsTheyWere) {
   Scan(kMasks);
   EXPECT_EQ(results.rowCount(), 0);
   EXPECT_EQ(fileCounter.text(), "5 File(s)");
+}
+
+// A folder is never junk, also when the name that matches is a link to it; a link to a file is
+// listed like the file (deleting it removes the link only).
+TEST_F(JunkScanTest, ALinkToAFolderIsNeverListed) {
+  // On Windows a directory link carries the folder bit without being a folder one may enter.
+  files.AddFile("C:\\Top\\junction.old", 0, platform::FILE_ATTRIBUTE_DIRECTORY);
+  files.AddLink("C:\\Top\\shortcut.tmp");
+  auto rows = Scan({"*.old", "*.tmp"});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "shortcut.tmp");
+}
+
+TEST(JunkScanMachine, ALinkToAFolderIsNeverListed) {
+  testing_support::MachineBackend backend;
+  const std::string top = backend.machine().driveC() + "/Top";
+  testing_support::TemporaryFolder outside;
+  testing_support::WriteUnixFile(outside.path() + "/file.txt", "x");
+  std::filesystem::create_directories(top);
+  std::filesystem::create_directory_symlink(outside.path(), top + "/project.old");
+  std::filesystem::create_symlink(outside.path() + "/file.txt", top + "/notes.old");
+  std::filesystem::create_symlink(outside.path() + "/missing", top + "/dangling.old");
+  ui::ListView results("lv");
+  ui::StatusPane a("a", 0), b("b", 0), c("c", 0);
+  bool stopped = false;
+  JunkScan scan(backend.files(), {"*.old"}, {results, a, b, c, [] {}, stopped});
+  scan.ScanDisk("C:\\");
+  std::vector<std::string> names;
+  for (const ui::ListRow& row : results.rows()) names.push_back(row.cells[0]);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"dangling.old", "notes.old"}));
 }
 
 TEST(JunkSizes, DisplaySizeRoundsHalvesUpAndGroupsThousands) {
