@@ -31,7 +31,7 @@ ListFile ReadListFile(platform::FileService& files, const std::string& path) {
 
 void RewriteListFile(platform::FileService& files, const std::string& path,
                      const std::vector<std::string>& lines) {
-  if (files.FileExists(path)) files.DeleteFile(path);
+  // The replacement is one step, so a write that fails leaves the old list in place.
   if (!files.ReplaceWholeFile(path, JoinLines(lines))) {
     throw platform::Error(platform::FormatMessage("Unable to write to %s", path));
   }

@@ -19,7 +19,8 @@ struct ListFile {
   std::vector<std::string> lines;
 };
 ListFile ReadListFile(platform::FileService& files, const std::string& path);
-// Deletes the file, then writes the list to it; raises "Unable to write to %s" when it fails.
+// Replaces the file's content by the list; raises "Unable to write to %s" when it fails, leaving
+// the file as it was.
 void RewriteListFile(platform::FileService& files, const std::string& path,
                      const std::vector<std::string>& lines);
 

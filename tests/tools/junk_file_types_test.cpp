@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "diskclean/list_file.h"
+#include "platform/error.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -35,6 +36,19 @@ TEST(ListFiles, LinesEndAtEveryKindOfBreakAndAreWrittenWithCrLf) {
   }
   EXPECT_EQ(diskclean::JoinLines({"*.tmp", "", "~*.*"}), "*.tmp\r\n\r\n~*.*\r\n");
   EXPECT_EQ(diskclean::JoinLines({}), "");
+}
+
+// A full disk: files may be deleted, but nothing new can be written.
+class FullDisk : public platform::MemoryFiles {
+ public:
+  bool ReplaceWholeFile(std::string_view, std::string_view) override { return false; }
+};
+
+TEST(ListFiles, AListThatCannotBeWrittenKeepsTheOldFile) {
+  FullDisk files;
+  files.Put("C:\\spvMask.ini", "*.tmp\r\n");
+  EXPECT_THROW(diskclean::RewriteListFile(files, "C:\\spvMask.ini", {"*.bak"}), platform::Error);
+  EXPECT_EQ(files.Get("C:\\spvMask.ini"), "*.tmp\r\n");
 }
 
 class FileTypes : public ::testing::Test {
