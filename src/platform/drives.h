@@ -60,6 +60,8 @@ class Drives {
   // The system image list: the icon of each index, as a freedesktop.org icon name. Empty when
   // the shell has no image list.
   virtual std::vector<std::string> SystemImageList(bool small) = 0;
+  // Whether the drive is the Unix root "/" (Wine maps Z: there): it holds the whole Unix tree.
+  virtual bool IsUnixRootDrive(std::string_view root) = 0;
 };
 
 }  // namespace platform

@@ -1,11 +1,14 @@
 #include "platform/machine/machine_drives.h"
 
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <cctype>
 #include <fstream>
 
+#include "platform/error.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 
@@ -65,13 +68,34 @@ unsigned DriveTypeOfMount(const Mount& mount, bool removableDevice) {
 }
 
 MachineDrives::MachineDrives(const Machine& machine, RegistryService& registry,
-                             std::vector<Mount> mounts)
-    : machine_(machine), registry_(registry), mounts_(std::move(mounts)) {}
+                             std::vector<Mount> mounts, DeviceFolders devices)
+    : machine_(machine),
+      registry_(registry),
+      mounts_(std::move(mounts)),
+      devices_(std::move(devices)) {}
 
 std::optional<std::string> MachineDrives::Folder(std::string_view root) const {
   char letter = LetterOf(root);
   if (letter == 0) return std::nullopt;
   return machine_.DriveFolder(letter);
+}
+
+std::optional<std::string> MachineDrives::RealFolder(std::string_view root) const {
+  std::optional<std::string> folder = Folder(root);
+  if (!folder) return std::nullopt;
+  char resolved[PATH_MAX];
+  if (::realpath(folder->c_str(), resolved) == nullptr) return folder;
+  return std::string(resolved);
+}
+
+std::string MachineDrives::ConfiguredType(char letter) {
+  try {
+    return ToLowerAscii(RegReadValue(registry_, vkString, RegistryRoot::HKEY_LOCAL_MACHINE,
+                                     "Software\\Wine\\Drives", std::string(1, letter) + ":"));
+  } catch (const Error&) {
+    // A damaged system.reg or a value of another type: the file system decides.
+    return {};
+  }
 }
 
 std::uint32_t MachineDrives::GetLogicalDrives() {
@@ -83,12 +107,10 @@ std::uint32_t MachineDrives::GetLogicalDrives() {
 unsigned MachineDrives::GetDriveTypeA(std::string_view root) {
   char letter = LetterOf(root);
   if (letter == 0) return DRIVE_NO_ROOT_DIR;
-  std::optional<std::string> folder = machine_.DriveFolder(letter);
+  std::optional<std::string> folder = RealFolder(root);
   if (!folder) return DRIVE_NO_ROOT_DIR;
   // Wine's own setting comes first.
-  std::string configured =
-      ToLowerAscii(RegReadValue(registry_, vkString, RegistryRoot::HKEY_LOCAL_MACHINE,
-                                "Software\\Wine\\Drives", std::string(1, letter) + ":"));
+  std::string configured = ConfiguredType(letter);
   if (configured == "hd") return DRIVE_FIXED;
   if (configured == "network") return DRIVE_REMOTE;
   if (configured == "floppy") return DRIVE_REMOVABLE;
@@ -96,11 +118,11 @@ unsigned MachineDrives::GetDriveTypeA(std::string_view root) {
   if (configured == "ramdisk") return DRIVE_RAMDISK;
   std::optional<Mount> mount = MountOf(mounts_, *folder);
   if (!mount) return DRIVE_FIXED;
-  return DriveTypeOfMount(*mount, IsRemovableDevice(mount->source));
+  return DriveTypeOfMount(*mount, IsRemovableDevice(mount->source, devices_));
 }
 
 std::optional<VolumeInformation> MachineDrives::GetVolumeInformationA(std::string_view root) {
-  std::optional<std::string> folder = Folder(root);
+  std::optional<std::string> folder = RealFolder(root);
   if (!folder) return std::nullopt;
   struct statvfs volume {};
   struct stat info {};
@@ -124,6 +146,10 @@ std::optional<VolumeInformation> MachineDrives::GetVolumeInformationA(std::strin
   }
   std::optional<Mount> mount = MountOf(mounts_, *folder);
   result.fileSystemName = FileSystemName(mount ? mount->type : "");
+  // A drive that is a whole labelled volume shows its label; a folder inside one does not.
+  if (result.volumeName.empty() && mount && mount->point == *folder) {
+    result.volumeName = DeviceLabel(mount->source, devices_);
+  }
   return result;
 }
 
@@ -181,6 +207,10 @@ std::optional<ShellFileInfo> MachineDrives::SHGetFileInfoA(std::string_view root
 
 std::vector<std::string> MachineDrives::SystemImageList(bool) {
   return kIconNames;
+}
+
+bool MachineDrives::IsUnixRootDrive(std::string_view root) {
+  return RealFolder(root) == "/";
 }
 
 }  // namespace platform

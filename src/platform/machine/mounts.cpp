@@ -1,9 +1,12 @@
 #include "platform/machine/mounts.h"
 
+#include <dirent.h>
 #include <limits.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace platform {
@@ -40,6 +43,28 @@ std::string ReadFirstLine(const std::string& path) {
   std::string line;
   std::getline(in, line);
   return line;
+}
+
+std::optional<std::string> RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
+  return std::string(resolved);
+}
+
+// udev writes bytes that are unsafe in a file name as "\x20".
+std::string UnescapeLabel(std::string_view name) {
+  std::string label;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' &&
+        std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+        std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+      label += static_cast<char>(std::stoi(std::string(name.substr(i + 2, 2)), nullptr, 16));
+      i += 3;
+    } else {
+      label += name[i];
+    }
+  }
+  return label;
 }
 
 }  // namespace
@@ -81,16 +106,30 @@ std::optional<Mount> MountOf(const std::vector<Mount>& mounts, const std::string
   return best;
 }
 
-bool IsRemovableDevice(const std::string& source) {
+bool IsRemovableDevice(const std::string& source, const DeviceFolders& folders) {
   if (source.rfind("/dev/", 0) != 0) return false;
   std::string name = source.substr(source.rfind('/') + 1);
-  char resolved[PATH_MAX];
-  std::string block = "/sys/class/block/" + name;
-  if (::realpath(block.c_str(), resolved) == nullptr) return false;
-  std::string device = resolved;
+  std::optional<std::string> resolved = RealPath(folders.block + "/" + name);
+  if (!resolved) return false;
+  std::string device = *resolved;
   // A partition's flag is its disk's.
   if (std::ifstream(device + "/partition")) device = device.substr(0, device.rfind('/'));
   return ReadFirstLine(device + "/removable") == "1";
+}
+
+std::string DeviceLabel(const std::string& source, const DeviceFolders& folders) {
+  if (source.empty() || source.front() != '/') return {};
+  std::optional<std::string> device = RealPath(source);
+  if (!device) return {};
+  const std::string& labels = folders.byLabel;
+  std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(labels.c_str()), ::closedir);
+  if (!folder) return {};
+  while (const dirent* entry = ::readdir(folder.get())) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (RealPath(labels + "/" + name) == device) return UnescapeLabel(name);
+  }
+  return {};
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/memory/memory_drives.h"
 
+#include "platform/error.h"
+
 namespace platform {
 
 const MemoryDrives::Drive* MemoryDrives::Find(std::string_view root) const {
@@ -16,6 +18,7 @@ std::uint32_t MemoryDrives::GetLogicalDrives() {
 
 unsigned MemoryDrives::GetDriveTypeA(std::string_view root) {
   const Drive* drive = Find(root);
+  if (drive && !drive->typeError.empty()) throw Error(drive->typeError);
   return drive ? drive->type : DRIVE_NO_ROOT_DIR;
 }
 
@@ -38,6 +41,11 @@ std::optional<ShellFileInfo> MemoryDrives::SHGetFileInfoA(std::string_view root,
   return ShellFileInfo{
       drive->displayName.empty() ? "Local Disk (" + letter + ":)" : drive->displayName,
       "Local Disk", drive->iconIndex};
+}
+
+bool MemoryDrives::IsUnixRootDrive(std::string_view root) {
+  const Drive* drive = Find(root);
+  return drive && drive->unixRoot;
 }
 
 }  // namespace platform

@@ -16,6 +16,9 @@ class MemoryDrives : public Drives {
     DiskSpace space{20LL << 30, 40LL << 30};
     std::string displayName;  // empty: "Local Disk (X:)"
     int iconIndex = 0;
+    bool unixRoot = false;
+    // Thrown by GetDriveTypeA, as a damaged registry would.
+    std::string typeError = {};
   };
 
   void Add(char letter, Drive drive) {
@@ -29,6 +32,7 @@ class MemoryDrives : public Drives {
   unsigned SetErrorMode(unsigned mode) override { return std::exchange(errorMode, mode); }
   std::optional<ShellFileInfo> SHGetFileInfoA(std::string_view root, unsigned flags) override;
   std::vector<std::string> SystemImageList(bool) override { return imageList; }
+  bool IsUnixRootDrive(std::string_view root) override;
 
   unsigned errorMode = 0;
   // The roots whose volume or space was asked for, in order.
