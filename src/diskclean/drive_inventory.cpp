@@ -1,6 +1,27 @@
 #include "diskclean/drive_inventory.h"
 
+#include <exception>
+#include <optional>
+
 namespace diskclean {
+
+namespace {
+
+// Sets the drives' error mode and puts the previous one back however the scope is left.
+class ErrorModeScope {
+ public:
+  ErrorModeScope(platform::Drives& drives, unsigned mode)
+      : drives_(drives), previous_(drives.SetErrorMode(mode)) {}
+  ~ErrorModeScope() { drives_.SetErrorMode(previous_); }
+  ErrorModeScope(const ErrorModeScope&) = delete;
+  ErrorModeScope& operator=(const ErrorModeScope&) = delete;
+
+ private:
+  platform::Drives& drives_;
+  unsigned previous_;
+};
+
+}  // namespace
 
 std::string DriveTypeName(unsigned type) {
   static const char* const kNames[] = {"Unknown", "NotExists", "Removable", "Fixed",
@@ -11,7 +32,7 @@ std::string DriveTypeName(unsigned type) {
 void GetDiskInfo(platform::Drives& drives, std::string_view root, DiskInfo& info) {
   info = DiskInfo{};
   // A drive without a medium must make the queries fail quietly.
-  unsigned previous = drives.SetErrorMode(platform::SEM_FAILCRITICALERRORS);
+  ErrorModeScope errorMode(drives, platform::SEM_FAILCRITICALERRORS);
   info.TypeName = DriveTypeName(drives.GetDriveTypeA(root));
   if (root != "A:\\") {
     platform::DiskSpace space = drives.GetDiskFreeSpaceExA(root);
@@ -23,7 +44,6 @@ void GetDiskInfo(platform::Drives& drives, std::string_view root, DiskInfo& info
       info.FileSystem = volume->fileSystemName.substr(0, 256);
     }
   }
-  drives.SetErrorMode(previous);
 }
 
 std::string FormatKB(std::int64_t bytes) {
@@ -63,14 +83,23 @@ void AddDisks(platform::Drives& drives, ui::ListView& list) {
     if ((present & (1u << i)) == 0) continue;
     const char letter = static_cast<char>('A' + i);
     const std::string root = std::string(1, letter) + ":\\";
-    auto shellInfo =
-        drives.SHGetFileInfoA(root, platform::SHGFI_SYSICONINDEX | platform::SHGFI_TYPENAME |
-                                        platform::SHGFI_DISPLAYNAME);
+    // An error on one drive leaves it with what was filled; the next letter goes on as usual.
+    std::optional<platform::ShellFileInfo> shellInfo;
+    try {
+      shellInfo =
+          drives.SHGetFileInfoA(root, platform::SHGFI_SYSICONINDEX | platform::SHGFI_TYPENAME |
+                                          platform::SHGFI_DISPLAYNAME);
+    } catch (const std::exception&) {
+    }
     DiskInfo info;
-    GetDiskInfo(drives, root, info);
+    try {
+      GetDiskInfo(drives, root, info);
+    } catch (const std::exception&) {
+    }
     if (info.TypeName == "CDROM") continue;
     ui::ListRow row;
-    row.cells.push_back(shellInfo ? shellInfo->displayName : "");
+    // Without the shell's name the caption still ends in the drive, as the scans read it.
+    row.cells.push_back(shellInfo ? shellInfo->displayName : "(" + std::string(1, letter) + ":)");
     if (!list.iconNames().empty() && shellInfo) row.imageIndex = shellInfo->iconIndex;
     row.cells.push_back(info.TypeName);
     if (info.SerialNumber == 0) {

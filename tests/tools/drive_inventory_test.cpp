@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
+
+#include <filesystem>
 
 #include "diskclean/drive_inventory.h"
+#include "platform/error.h"
+#include "platform/machine/machine_drives.h"
 #include "platform/memory/memory_drives.h"
+#include "platform/memory/memory_registry.h"
+#include "support/temporary_machine.h"
 
 namespace {
 
@@ -56,6 +63,68 @@ TEST(DriveInventory, ListsEveryDriveButOpticalOnesWithTheirDetails) {
   for (const std::string& root : drives.queried) EXPECT_NE(root, "A:\\");
   EXPECT_EQ(drives.errorMode, 0u);  // restored
   EXPECT_EQ(diskclean::DriveLetterOf(list.row(3).cells[0]), 'F');
+}
+
+TEST(DriveInventory, AnErrorOnOneDriveListsItWithWhatWasFilledAndGoesOn) {
+  MemoryDrives drives;
+  MemoryDrives::Drive broken;
+  broken.typeError = "The registry file system.reg cannot be read: line 3";
+  drives.Add('C', broken);
+  drives.Add('D', {platform::DRIVE_FIXED,
+                   platform::VolumeInformation{"Data", 5, "NTFS"},
+                   {1 << 20, 2 << 20},
+                   "",
+                   0});
+  ui::ListView list("lvDisk");
+  diskclean::ShowDriveColumns(list);
+
+  AddDisks(drives, list);
+
+  ASSERT_EQ(list.rowCount(), 2);
+  EXPECT_EQ(Cells(list, 0), (std::vector<std::string>{"Local Disk (C:)", "", "", "", "", ""}));
+  EXPECT_EQ(list.row(0).data, "C:\\");
+  EXPECT_EQ(Cells(list, 1),
+            (std::vector<std::string>{"Local Disk (D:)", "Fixed", "NTFS", "2,048 KB", "1,024 KB"}));
+  EXPECT_EQ(drives.errorMode, 0u);
+
+  // GetDiskInfo puts the error mode back when a query fails.
+  diskclean::DiskInfo info;
+  EXPECT_THROW(diskclean::GetDiskInfo(drives, "C:\\", info), platform::Error);
+  EXPECT_EQ(drives.errorMode, 0u);
+}
+
+// The machine backend as the program runs it: C: on its real file system, a CD drive mounted
+// on D:, and a dangling link on Q:.
+TEST(DriveInventory, RowsOfTheMachinesDrivesLeaveTheCdOut) {
+  testing_support::TemporaryMachine temp;
+  const std::string cdrom = std::filesystem::canonical(temp.prefix()).string() + "/cdrom";
+  temp.MapDrive('d', cdrom);
+  std::filesystem::create_directory_symlink(temp.prefix() + "/gone",
+                                            temp.prefix() + "/dosdevices/q:");
+  std::vector<platform::Mount> mounts = platform::ReadMounts();
+  mounts.push_back({cdrom, "iso9660", "/dev/sr0"});
+  platform::MemoryRegistry registry;
+  platform::MachineDrives drives(temp.machine, registry, mounts);
+  ui::ListView list("lvDisk");
+  diskclean::ShowDriveColumns(list);
+  diskclean::GetSystemIcons(drives, list);
+
+  AddDisks(drives, list);
+
+  ASSERT_EQ(list.rowCount(), 2);
+  const std::vector<std::string> c = Cells(list, 0);
+  ASSERT_EQ(c.size(), 5u);
+  EXPECT_EQ(c[0], "Local Disk (C:)");
+  EXPECT_EQ(c[1], "Fixed");
+  EXPECT_FALSE(c[2].empty());
+  struct statvfs volume {};
+  ASSERT_EQ(::statvfs(temp.driveC().c_str(), &volume), 0);
+  const auto unit = static_cast<std::int64_t>(volume.f_frsize);
+  EXPECT_EQ(c[3], diskclean::FormatKB(static_cast<std::int64_t>(volume.f_blocks) * unit));
+  EXPECT_TRUE(c[4].ends_with(" KB")) << c[4];
+  EXPECT_EQ(list.row(0).imageIndex, 0);
+  EXPECT_EQ(Cells(list, 1),
+            (std::vector<std::string>{"Local Disk (Q:)", "NotExists", "", "", "", ""}));
 }
 
 TEST(DriveInventory, WithoutASystemImageListRowsHaveNoIcons) {
