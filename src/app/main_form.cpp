@@ -93,7 +93,12 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::CopyDriveRows() {
-  // The Empty Folder Finder's list shows the same drives, without icons, all marked.
+  // The Empty Folder Finder's list shows the same drives, without icons, all marked, except a
+  // drive that holds the whole Unix tree: scans must not offer the system's files by default.
+  std::vector<bool> marks;
+  for (const ui::ListRow& row : lvDisk.rows()) {
+    marks.push_back(!services.drives.IsUnixRootDrive(row.data));
+  }
   lvEmptyScanIn.setColumns(lvDisk.columns());
   lvEmptyScanIn.setCheckBoxes(true);
   lvEmptyScanIn.beginUpdate();
@@ -103,10 +108,10 @@ void TForm1::CopyDriveRows() {
     copy.imageIndex = -1;
     lvEmptyScanIn.addRow(std::move(copy));
   }
-  for (int i = 0; i < lvEmptyScanIn.rowCount(); ++i) lvEmptyScanIn.setChecked(i, true);
+  for (int i = 0; i < lvEmptyScanIn.rowCount(); ++i) lvEmptyScanIn.setChecked(i, marks[i]);
   lvEmptyScanIn.endUpdate();
   lvDisk.beginUpdate();
-  for (int i = 0; i < lvDisk.rowCount(); ++i) lvDisk.setChecked(i, true);
+  for (int i = 0; i < lvDisk.rowCount(); ++i) lvDisk.setChecked(i, marks[i]);
   lvDisk.endUpdate();
 }
 
