@@ -14,17 +14,18 @@ using platform::RegistryRoot;
 constexpr RegistryRoot HKCU = RegistryRoot::HKEY_CURRENT_USER;
 constexpr char kBackBitmap[] = "BackBitmap";
 
-// The three copies of the title, then those of the start page.
-void WriteTitleAndStartPage(platform::RegistryService& registry, const std::string& title,
-                            const std::string& startPage) {
+// One text in its three places.
+void WriteToMainKeys(platform::RegistryService& registry, const char* name,
+                     const std::string& text) {
   for (const KeyLocation& location : kMainKeys) {
-    platform::RegWriteValue(registry, platform::vkString, location.root, location.key,
-                            "Window Title", title);
+    platform::RegWriteValue(registry, platform::vkString, location.root, location.key, name, text);
   }
-  for (const KeyLocation& location : kMainKeys) {
-    platform::RegWriteValue(registry, platform::vkString, location.root, location.key, "Start Page",
-                            startPage);
-  }
+}
+
+// The field holds a value the page may save, and the user may edit it.
+void MarkLoaded(ui::EditField& field, bool& loaded) {
+  field.setReadOnly(false);
+  loaded = true;
 }
 
 }  // namespace
@@ -70,18 +71,27 @@ void IEViewPage::Declare() {
 void IEViewPage::Open() {
   form_.ShowPages("snbIERepair", "snbIEView");
   form_.sgbIERepairActionRepair.setCaption("&Save");
+  // Both fields count as unread until their values are in them.
+  titleLoaded_ = homepageLoaded_ = false;
+  edtTitleBar.setReadOnly(true);
+  edtHomepage.setReadOnly(true);
   platform::RegistryService& registry = form_.services.registry;
   // A value of the wrong type stops here, with the page already shown.
   edtTitleBar.setText(
       platform::RegReadValue(registry, platform::vkString, HKCU, kMainKey, "Window Title"));
+  MarkLoaded(edtTitleBar, titleLoaded_);
   edtHomepage.setText(
       platform::RegReadValue(registry, platform::vkString, HKCU, kMainKey, "Start Page"));
+  MarkLoaded(edtHomepage, homepageLoaded_);
 }
 
 void IEViewPage::SaveView() {
   platform::RegistryService& registry = form_.services.registry;
-  WriteTitleAndStartPage(registry, platform::Trim(edtTitleBar.text()),
-                         platform::Trim(edtHomepage.text()));
+  // All titles first, then the start pages; a text the page could not load is not written.
+  if (titleLoaded_) WriteToMainKeys(registry, "Window Title", platform::Trim(edtTitleBar.text()));
+  if (homepageLoaded_) {
+    WriteToMainKeys(registry, "Start Page", platform::Trim(edtHomepage.text()));
+  }
   // The path is remembered even while the picture is switched off.
   const bool withPicture = form_.spcbToolBarBgImage.checked();
   const std::string imagePath = platform::Trim(form_.edtImage.text());
@@ -96,6 +106,8 @@ void IEViewPage::xpbCurrentPageClick() {
   std::string answer =
       GetIEWindowInfo(form_.services.dde, form_.application.dialogs(), form_.application.title());
   edtHomepage.setText(AddressOfWindowInfo(answer));
+  // The address the user asked for replaces whatever the page could not load.
+  MarkLoaded(edtHomepage, homepageLoaded_);
 }
 
 void IEViewPage::xpbLoadClick() {
@@ -111,12 +123,16 @@ void IEViewPage::spcbToolBarBgImageClick() {
 void IEViewPage::xpbIEViewRestoreClick() {
   edtTitleBar.setText(kDefaultTitle);
   edtHomepage.setText(kDefaultStartPage);
+  // Written below: the fields and the registry agree again.
+  MarkLoaded(edtTitleBar, titleLoaded_);
+  MarkLoaded(edtHomepage, homepageLoaded_);
   form_.edtImage.setText("");
   form_.spcbToolBarBgImage.setChecked(false);
   spcbToolBarBgImageClick();
   // The profile keeps the last saved picture choice until the next Save.
   platform::RegistryService& registry = form_.services.registry;
-  WriteTitleAndStartPage(registry, kDefaultTitle, kDefaultStartPage);
+  WriteToMainKeys(registry, "Window Title", kDefaultTitle);
+  WriteToMainKeys(registry, "Start Page", kDefaultStartPage);
   platform::RegWriteValue(registry, platform::vkString, HKCU, kToolbarKey, kBackBitmap, "");
 }
 

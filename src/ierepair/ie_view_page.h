@@ -21,7 +21,9 @@ class IEViewPage {
   ui::Button xpbLoad{"xpbLoad", "&Load..."};
   ui::Button xpbIEViewRestore{"xpbIEViewRestore", "&Restore Defaults"};
 
-  // Shows the page and loads the title and start page of the current user.
+  // Shows the page and loads the title and start page of the current user. A value that is not
+  // text stops the loading with the registry's error; that field and the one after it stay
+  // read-only and are not saved, so that a Save never overwrites values the page could not show.
   void Open();
   // The action button on this page.
   void SaveView();
@@ -35,6 +37,10 @@ class IEViewPage {
   void Declare();
 
   app::TForm1& form_;
+  // Whether each field holds its value from the registry (or one the user chose since); a field
+  // that does not is read-only and Save leaves its value alone.
+  bool titleLoaded_ = true;
+  bool homepageLoaded_ = true;
 };
 
 }  // namespace ierepair

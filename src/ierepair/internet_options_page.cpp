@@ -36,6 +36,7 @@ void WritePolicy(platform::RegistryService& registry, const char* key, const cha
 }  // namespace
 
 InternetOptionsPage::InternetOptionsPage(app::TForm1& form) : form_(form) {
+  static_assert(std::size(kTabs) == static_cast<std::size_t>(kTabCount));
   std::vector<std::string> items;
   for (const auto& tab : kTabs) items.emplace_back(tab.item);
   clbIEOption.setItems(items);
@@ -59,27 +60,43 @@ void InternetOptionsPage::Declare() {
 // The action button keeps the caption the previous page gave it.
 void InternetOptionsPage::Open() {
   form_.ShowPages("snbIERepair", "snbInternetOptions");
+  // Every mark counts as unread until its value is read; a value of the wrong type stops here.
+  boxLoaded_ = false;
+  tabsLoaded_ = 0;
+  EnableLoaded();
   platform::RegistryService& registry = form_.services.registry;
   if (IsSet(registry, kRestrictionsKey, kNoBrowserOptions)) {
     loading_ = true;
     spcbDiableIEOptions.setChecked(true);
     loading_ = false;
   }
-  for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i) {
-    if (IsSet(registry, kControlPanelKey, kTabs[i].value)) clbIEOption.setChecked(i, true);
+  boxLoaded_ = true;
+  EnableLoaded();
+  for (const auto& tab : kTabs) {
+    if (IsSet(registry, kControlPanelKey, tab.value)) clbIEOption.setChecked(tabsLoaded_, true);
+    ++tabsLoaded_;
   }
+  EnableLoaded();
 }
 
+void InternetOptionsPage::EnableLoaded() {
+  spcbDiableIEOptions.setEnabled(boxLoaded_);
+  const bool allTabs = tabsLoaded_ == kTabCount;
+  clbIEOption.setEnabled(allTabs);
+  xpbInternetOptionsSelAll.setEnabled(allTabs);
+  xpbInternetOptionsUnselAll.setEnabled(allTabs);
+}
+
+// A value whose mark was not loaded keeps what the registry holds.
 void InternetOptionsPage::ApplyInternetOptions() {
   platform::RegistryService& registry = form_.services.registry;
-  if (spcbDiableIEOptions.checked()) {
-    WritePolicy(registry, kRestrictionsKey, kNoBrowserOptions, true);
-    for (const auto& tab : kTabs) WritePolicy(registry, kControlPanelKey, tab.value, true);
-    return;
+  const bool hideAll = spcbDiableIEOptions.checked();
+  if (boxLoaded_) WritePolicy(registry, kRestrictionsKey, kNoBrowserOptions, hideAll);
+  for (int i = 0; i < tabsLoaded_; ++i) {
+    WritePolicy(registry, kControlPanelKey, kTabs[i].value, hideAll);
   }
-  WritePolicy(registry, kRestrictionsKey, kNoBrowserOptions, false);
-  for (const auto& tab : kTabs) WritePolicy(registry, kControlPanelKey, tab.value, false);
-  for (int i = 0; i < static_cast<int>(std::size(kTabs)); ++i) {
+  if (hideAll) return;
+  for (int i = 0; i < tabsLoaded_; ++i) {
     WritePolicy(registry, kControlPanelKey, kTabs[i].value, clbIEOption.checked(i));
   }
 }

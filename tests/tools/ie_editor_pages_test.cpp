@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -389,16 +390,18 @@ TEST(IEViewPage, RestoreDefaultsWritesTheRegistryAtOnceButNotTheProfile) {
   EXPECT_EQ(rig.form().edtImage.text(), "C:\\bars.bmp");
 }
 
-TEST(IEViewPage, AWrongTypedValueStopsLoadingWithThePageShown) {
+// A field the page could not load keeps its older text, but stays read-only and is not saved:
+// a Save must not write that text over the value the page never showed.
+TEST(IEViewPage, AWrongTypedValueStopsLoadingAndSaveKeepsWhatWasNotLoaded) {
   struct Case {
     const char* badValue;
     const char* title;
     const char* startPage;
+    bool titleLoaded;
   };
-  // The fields keep the texts they had for what was not loaded.
   const Case kCases[] = {
-      {"Window Title", "Microsoft Internet Explorer", "about:blank"},
-      {"Start Page", "Good Title", "about:blank"},
+      {"Window Title", "Microsoft Internet Explorer", "about:blank", false},
+      {"Start Page", "Good Title", "about:blank", true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.badValue);
@@ -413,6 +416,79 @@ TEST(IEViewPage, AWrongTypedValueStopsLoadingWithThePageShown) {
     EXPECT_EQ(rig.form().sgbIERepairActionRepair.caption(), "&Save");
     EXPECT_EQ(rig.view().edtTitleBar.text(), c.title);
     EXPECT_EQ(rig.view().edtHomepage.text(), c.startPage);
+    EXPECT_EQ(rig.view().edtTitleBar.readOnly(), !c.titleLoaded);
+    EXPECT_TRUE(rig.view().edtHomepage.readOnly());
+
+    // The user's edits reach only the fields that were loaded; Save writes only those.
+    rig.view().edtTitleBar.type("Typed Title");
+    rig.view().edtHomepage.type("http://typed.example/");
+    rig.Action();
+    const std::string savedTitle = c.titleLoaded ? "Typed Title" : c.title;
+    EXPECT_EQ(rig.view().edtTitleBar.text(), savedTitle);
+    EXPECT_EQ(rig.view().edtHomepage.text(), c.startPage);
+    Lines expected;
+    if (c.titleLoaded) {
+      for (const auto& location : ierepair::kMainKeys) {
+        expected.push_back(Written(location.root, location.key, "Window Title", savedTitle));
+      }
+    }
+    expected.push_back(Written(HKCU, kToolbarKey, "BackBitmap", ""));
+    EXPECT_EQ(rig.recorder.writes, expected);
+    EXPECT_EQ(rig.Text(HKCU, kMainKey, "Start Page"),
+              std::string(c.badValue) == "Start Page" ? "(not text)" : "http://good.example/");
+    EXPECT_EQ(rig.Text(HKLM, kMainKey, "Start Page"), "(missing)");
+
+    // Once the page reads cleanly again, both fields are the user's once more.
+    rig.machine.registry.PutString(HKCU, kMainKey, c.badValue, "fixed");
+    rig.Back();
+    rig.OpenView();
+    EXPECT_FALSE(rig.view().edtTitleBar.readOnly());
+    EXPECT_FALSE(rig.view().edtHomepage.readOnly());
+    rig.recorder.writes.clear();
+    rig.Action();
+    EXPECT_EQ(rig.recorder.writes.size(), 7u);
+  }
+}
+
+// Restore Defaults and Current Page put into the fields what the user asked for: Save writes it.
+TEST(IEViewPage, AFieldNotLoadedIsSavedAgainOnceTheUserFillsIt) {
+  struct Case {
+    const char* name;
+    std::function<void(IERig&)> fill;
+    const char* title;
+    const char* startPage;
+  };
+  const Case kCases[] = {
+      {"Restore Defaults", [](IERig& rig) { rig.view().xpbIEViewRestore.click(); },
+       "Microsoft Internet Explorer", "about:blank"},
+      {"Current Page",
+       [](IERig& rig) {
+         rig.machine.dde.serverRunning = true;
+         rig.machine.dde.answer = "\"http://current.example/\",\"Current\"";
+         rig.view().xpbCurrentPage.click();
+       },
+       nullptr, "http://current.example/"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    IERig rig;
+    rig.machine.registry.PutDword(HKCU, kMainKey, "Window Title", 1);
+    rig.Start();
+    rig.OpenView();
+    ASSERT_TRUE(rig.view().edtHomepage.readOnly());
+    c.fill(rig);
+    EXPECT_FALSE(rig.view().edtHomepage.readOnly());
+    EXPECT_EQ(rig.view().edtTitleBar.readOnly(), c.title == nullptr);
+    rig.recorder.writes.clear();
+    rig.Action();
+    Lines expected = c.title ? TitleAndStartPageWrites(c.title, c.startPage) : Lines{};
+    if (!c.title) {
+      for (const auto& location : ierepair::kMainKeys) {
+        expected.push_back(Written(location.root, location.key, "Start Page", c.startPage));
+      }
+    }
+    expected.push_back(Written(HKCU, kToolbarKey, "BackBitmap", ""));
+    EXPECT_EQ(rig.recorder.writes, expected);
   }
 }
 
@@ -599,15 +675,25 @@ TEST(IEInternetOptions, ApplyWithTheBoxUnmarkedClearsThenWritesEachItem) {
   EXPECT_TRUE(rig.machine.dialogs.boxes.empty());
 }
 
-TEST(IEInternetOptions, AWrongTypedPolicyStopsTheMarksWithThePageShown) {
+// What could not be loaded stays as it was in the registry: Apply writes only the box and the
+// items that were loaded, and the user cannot change the others.
+TEST(IEInternetOptions, AWrongTypedPolicyStopsTheMarksAndApplyKeepsWhatWasNotLoaded) {
   struct Case {
     const char* badValue;
     bool boxMarked;
     std::vector<bool> marks;
+    bool boxEnabled;
+    Lines applied;  // with the box unmarked by the user where it can be
   };
   const Case kCases[] = {
-      {"NoBrowserOptions", false, std::vector<bool>(6, false)},
-      {"SecurityTab", true, {true, false, false, false, false, false}},
+      {"NoBrowserOptions", false, std::vector<bool>(6, false), false, {}},
+      {"SecurityTab",
+       true,
+       {true, false, false, false, false, false},
+       true,
+       {Written(HKCU, kRestrictionsKey, "NoBrowserOptions", "0"),
+        Written(HKCU, kControlPanelKey, "GeneralTab", "0"),
+        Written(HKCU, kControlPanelKey, "GeneralTab", "0")}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.badValue);
@@ -620,10 +706,51 @@ TEST(IEInternetOptions, AWrongTypedPolicyStopsTheMarksWithThePageShown) {
     registry.PutString(HKCU, key, c.badValue, "1");
     rig.Start();
     rig.OpenOptions();
+    ierepair::InternetOptionsPage& page = rig.options();
     EXPECT_EQ(rig.ErrorText(), std::string("Invalid data type for '") + c.badValue + "'");
     EXPECT_EQ(rig.form().nbRight.activeName(), "snbInternetOptions");
-    EXPECT_EQ(rig.options().spcbDiableIEOptions.checked(), c.boxMarked);
-    EXPECT_EQ(Marks(rig.options().clbIEOption), c.marks);
+    EXPECT_EQ(page.spcbDiableIEOptions.checked(), c.boxMarked);
+    EXPECT_EQ(Marks(page.clbIEOption), c.marks);
+    EXPECT_EQ(page.spcbDiableIEOptions.enabled(), c.boxEnabled);
+    EXPECT_FALSE(page.clbIEOption.enabled());
+    EXPECT_FALSE(page.xpbInternetOptionsSelAll.enabled());
+    EXPECT_FALSE(page.xpbInternetOptionsUnselAll.enabled());
+
+    // Unmarking the box would have written 0 to the tabs the page never showed.
+    page.spcbDiableIEOptions.toggle();
+    page.clbIEOption.toggle(3);
+    rig.Action();
+    EXPECT_EQ(rig.recorder.writes, c.applied);
+    for (const char* tab : kTabValues) {
+      if (std::string(tab) == "GeneralTab" && c.boxEnabled) continue;
+      if (std::string(tab) == c.badValue) continue;
+      EXPECT_EQ(registry.Value(HKCU, kControlPanelKey, tab)->data, std::string("\1\0\0\0", 4))
+          << tab;
+    }
+  }
+  {
+    SCOPED_TRACE("the box marked hides only the loaded tabs");
+    IERig rig;
+    rig.machine.registry.PutDword(HKCU, kControlPanelKey, "ContentTab", 0);
+    rig.machine.registry.PutString(HKCU, kControlPanelKey, "ConnectionsTab", "0");
+    rig.Start();
+    rig.OpenOptions();
+    rig.options().spcbDiableIEOptions.toggle();
+    rig.Action();
+    Lines expected{Written(HKCU, kRestrictionsKey, "NoBrowserOptions", "1")};
+    for (int i = 0; i < 3; ++i) {
+      expected.push_back(Written(HKCU, kControlPanelKey, kTabValues[i], "1"));
+    }
+    EXPECT_EQ(rig.recorder.writes, expected);
+
+    // A clean reading gives the user the whole page back.
+    rig.machine.registry.PutDword(HKCU, kControlPanelKey, "ConnectionsTab", 0);
+    rig.Back();
+    rig.OpenOptions();
+    EXPECT_TRUE(rig.options().spcbDiableIEOptions.enabled());
+    EXPECT_TRUE(rig.options().clbIEOption.enabled());
+    EXPECT_TRUE(rig.options().xpbInternetOptionsSelAll.enabled());
+    EXPECT_TRUE(rig.options().xpbInternetOptionsUnselAll.enabled());
   }
 }
 
