@@ -74,6 +74,8 @@ void OEMPage::Load() {
       imgOEMPicture.setImage(form_.services.pictures.Load(logo));
     } catch (...) {
       logoError = std::current_exception();
+      // An earlier picture must not show in its place: Save would not write it.
+      imgOEMPicture.clear();
       logoUnread_ = true;
     }
   }

@@ -25,8 +25,9 @@ class OEMPage {
   ui::Button xpbOEMDelPic{"xpbOEMDelPic", "&Delete Picture"};
 
   // Reads the logo (when the file exists) and the information file into the page. A logo that
-  // cannot be read as a picture raises its error once the information is in the boxes, and Save
-  // then leaves that file alone until the user chooses or removes a picture.
+  // cannot be read as a picture empties the picture box and raises its error once the
+  // information is in the boxes; Save then leaves that file alone until the user chooses or
+  // removes a picture.
   void Load();
 
   void xpbBrowseClick();
@@ -43,7 +44,8 @@ class OEMPage {
   void DeleteSystemFile(const std::string& path);
 
   app::TForm1& form_;
-  // The logo file exists but could not be read, and the picture box does not show it.
+  // The logo file exists but could not be read; the picture box is empty, but Save must not
+  // take that for the user's choice.
   bool logoUnread_ = false;
 };
 

@@ -284,6 +284,27 @@ TEST_F(SysOEMPage, UnreadableLogoStillLoadsTheInformationAndIsKept) {
   EXPECT_FALSE(machine.files.FileExists(kLogo));
 }
 
+// A picture chosen earlier and not saved must not stay in the box over an unreadable logo: the
+// page would show a picture that Save does not write. Once the user chooses again, Save follows.
+TEST_F(SysOEMPage, UnreadableLogoEmptiesTheBoxUntilTheUserChoosesAPicture) {
+  machine.pictures = {};
+  machine.pictures.Put(kChosen, kChosenImage);
+  Start();
+  Open();
+  ChoosePicture(kChosen);
+  form().sgbSysRepairActionBack.click();
+  machine.files.Put(kLogo, "not a picture");
+  Open();
+  EXPECT_EQ(ErrorText(), "Bitmap image is not valid");
+  EXPECT_TRUE(page->imgOEMPicture.image().empty());
+  Save();
+  EXPECT_EQ(machine.files.Get(kLogo), "not a picture");
+
+  ChoosePicture(kChosen);
+  Save();
+  EXPECT_EQ(machine.files.Get(kLogo), sysrepair::EncodeWindowsBitmap(kChosenImage));
+}
+
 // On a real prefix, whose file names keep their letter case, the file read as OEMInfo.ini and
 // the one saved as Oeminfo.ini are one file, and the logo is a file a viewer can open.
 TEST(SysOEMPageOnAMachine, ReadAndSaveSpellingsReachTheSameFile) {
