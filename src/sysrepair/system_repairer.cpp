@@ -17,10 +17,10 @@ SystemRepairer::SystemRepairer(app::TForm1& form) : general(form), oem(form), fo
   form_.sgbSysRepairQS.onClick = [this] { sgbSysRepairQSClick(); };
   form_.sgbSysRepairGeneral.onClick = [this] { sgbSysRepairGeneralClick(); };
   form_.sgbSysRepairOEM.onClick = [this] { sgbSysRepairOEMClick(); };
-  for (ui::Button* back :
-       {&form_.sgbSysRepairQSBack, &form_.sgbSysRepairActionBack, &form_.sgbGeneralActionBack}) {
+  for (ui::Button* back : {&form_.sgbSysRepairQSBack, &form_.sgbSysRepairActionBack}) {
     back->onClick = [this] { sgbSysRepairActionBackClick(); };
   }
+  form_.sgbGeneralActionBack.onClick = [this] { sgbGeneralActionBackClick(); };
   form_.sgbSysRepairQSClean.onClick = [this] { sgbSysRepairQSCleanClick(); };
   xpbSysSelAll.onClick = [this] { xpbSysSelAllClick(); };
   xpbSysUnselAll.onClick = [this] { xpbSysUnselAllClick(); };
@@ -64,6 +64,11 @@ void SystemRepairer::sgbSysRepairOEMClick() {
 
 void SystemRepairer::sgbSysRepairActionBackClick() {
   form_.ShowPages("snbDefault", "snbDefault");
+}
+
+// The General page's Back leads to the same place.
+void SystemRepairer::sgbGeneralActionBackClick() {
+  sgbSysRepairActionBackClick();
 }
 
 int SystemRepairer::RepairSystem(bool ShowReport, ui::StatusPane& pane) {

@@ -33,6 +33,7 @@ class SystemRepairer {
   void sgbSysRepairGeneralClick();
   void sgbSysRepairOEMClick();
   void sgbSysRepairActionBackClick();
+  void sgbGeneralActionBackClick();
   void sgbSysRepairQSCleanClick();
   void xpbSysSelAllClick();
   void xpbSysUnselAllClick();
