@@ -31,6 +31,10 @@ QLineEdit* MakeEditFieldView(ui::EditField& field, QWidget* parent) {
 
 QPlainTextEdit* MakeMemoView(ui::Memo& memo, QWidget* parent) {
   auto* view = Owned<QPlainTextEdit>(parent);
+  // Long lines stay whole, as the file keeps them, with scroll bars in both directions.
+  view->setLineWrapMode(QPlainTextEdit::NoWrap);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // While the user types, the widget's text is the truth: the model drops a trailing line break
   // the user has only begun.
   auto typing = std::make_shared<bool>(false);

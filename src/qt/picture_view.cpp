@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kSeparatorHeight = 10;
 constexpr int kHeaderHeight = 78;
+// An image box keeps its own size, whatever the picture's: the picture is stretched to the box.
+constexpr QSize kImageBoxSize(180, 120);
 
 QPixmap PixmapOf(const ui::Image& image) {
   if (image.empty()) return {};
@@ -42,7 +44,7 @@ class PictureView : public QWidget {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         break;
       case ui::PictureBox::Role::Image:
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setFixedSize(kImageBoxSize);
         break;
     }
   }
@@ -50,14 +52,11 @@ class PictureView : public QWidget {
   void reload() {
     if (picture_.role() != ui::PictureBox::Role::Image) return;
     pixmap_ = PixmapOf(picture_.image());
-    updateGeometry();
     update();
   }
 
   QSize sizeHint() const override {
-    if (picture_.role() == ui::PictureBox::Role::Image) {
-      return pixmap_.isNull() ? QSize(0, 0) : pixmap_.size();
-    }
+    if (picture_.role() == ui::PictureBox::Role::Image) return kImageBoxSize;
     return {100, height()};
   }
 
@@ -77,10 +76,12 @@ class PictureView : public QWidget {
       }
       case ui::PictureBox::Role::Image:
         if (!pixmap_.isNull()) {
-          QPixmap scaled =
-              pixmap_.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-          painter.drawPixmap(area.topLeft(), scaled);
+          painter.setRenderHint(QPainter::SmoothPixmapTransform);
+          painter.drawPixmap(area, pixmap_);
         }
+        // The box shows where a picture goes, also while it is empty.
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
         break;
     }
   }

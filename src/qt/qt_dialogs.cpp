@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <set>
 
 #include "qt/display_text.h"
 #include "qt/drawn_art.h"
@@ -19,7 +21,35 @@ QWidget* DialogParent() {
   return active && active->isVisible() ? active : nullptr;
 }
 
+// "*.bmp" as "*.[bB][mM][pP]": file dialogs may match names with letter case.
+QString AnyCasePattern(const QString& extension) {
+  QString pattern = QStringLiteral("*.");
+  for (QChar c : extension) {
+    if (c.isLetter()) {
+      pattern += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+    } else {
+      pattern += c;
+    }
+  }
+  return pattern;
+}
+
 }  // namespace
+
+QStringList PicturePatterns() {
+  std::set<QString> extensions;
+  for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+    extensions.insert(QString::fromLatin1(format).toLower());
+  }
+  QStringList patterns;
+  for (const QString& extension : extensions) patterns.push_back(AnyCasePattern(extension));
+  return patterns;
+}
+
+QString PictureFilter() {
+  return QStringLiteral("Pictures (") + PicturePatterns().join(QLatin1Char(' ')) +
+         QStringLiteral(");;All files (*)");
+}
 
 int QtDialogs::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
   const MessageBoxLook look = LookOfMessageBox(flags);
@@ -44,9 +74,10 @@ std::optional<std::string> QtDialogs::InputBox(std::string_view caption, std::st
 }
 
 std::optional<std::string> QtDialogs::OpenPicture(std::string_view title) {
-  const QString chosen = QFileDialog::getOpenFileName(
-      DialogParent(), DisplayText(title), QString(),
-      QStringLiteral("Pictures (*.bmp *.png *.jpg *.jpeg *.gif *.ico);;All files (*)"));
+  // The patterns are long; the filter shows by its name alone.
+  const QString chosen =
+      QFileDialog::getOpenFileName(DialogParent(), DisplayText(title), QString(), PictureFilter(),
+                                   nullptr, QFileDialog::HideNameFilterDetails);
   if (chosen.isEmpty()) return std::nullopt;
   const std::string path = ModelText(chosen);
   return toWindows_ ? toWindows_(path) : path;

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 
 #include "ui/dialogs.h"
 
 namespace qtui {
+
+// The file patterns of every picture format the image reader can read, one per format, each
+// matching the extension in any letter case ("LOGO.BMP" as well as "logo.bmp").
+QStringList PicturePatterns();
+// The picture-open dialog's filters: those pictures, then all files.
+QString PictureFilter();
 
 // The program's questions to the user as Qt dialogs.
 class QtDialogs : public ui::Dialogs {
