@@ -129,7 +129,8 @@ const std::vector<FixCase>& FixCases() {
       {9, defaultBrowser, defaultBrowser},
       // The parking key is not the browser's list and stays.
       {10, {{Change::RemoveKey, HKCU, std::string(kMenuExt) + "\\&Search Ads"}}, {}},
-      // Removing a mapping creates its key even when there is nothing to map.
+      // The mapping of each listed extension goes with it, and other mappings stay. Without an
+      // extension nothing is removed, and the mapping key is not created.
       {11,
        {{Change::RemoveValue, HKCU, kCmdMapping, "{AD}"},
         {Change::RemoveKey, HKLM, std::string(kExtensions) + "\\{AD}"}},
@@ -161,6 +162,24 @@ TEST(IEQuickStart, EachFixChangesExactlyItsOwnValues) {
       EXPECT_EQ(machine.Summary("IERepairer"), "1");
     }
   }
+}
+
+// Removing an extension's mapping opens the mapping key with creation: with an extension listed
+// and no mapping key yet, the fix leaves that key behind, empty.
+TEST(IEQuickStart, ToolbarFixCreatesTheMappingKeyWhenAnExtensionExists) {
+  IEMachine machine([](IEMachine& m) {
+    m.registry.PutString(HKLM, std::string(kExtensions) + "\\{AD}", "ButtonText", "Ads");
+  });
+  ASSERT_FALSE(machine.registry.KeyExists(HKCU, kCmdMapping));
+  Snapshot expected = testing_support::TakeSnapshot(machine.registry);
+  testing_support::ApplyChange(expected, {Change::RemoveValue, HKCU, kCmdMapping, "{AD}"});
+  testing_support::ApplyChange(expected,
+                               {Change::RemoveKey, HKLM, std::string(kExtensions) + "\\{AD}"});
+  machine.Tick({11});
+  machine.Repair();
+  EXPECT_TRUE(machine.registry.KeyExists(HKCU, kCmdMapping));
+  EXPECT_TRUE(machine.registry.ValueNames(HKCU, kCmdMapping).empty());
+  EXPECT_EQ(testing_support::TakeSnapshot(machine.registry), expected);
 }
 
 TEST(IEQuickStart, RunKeyScanDeletesValuesWhoseDataNamesAWebPage) {
@@ -356,6 +375,24 @@ TEST(IEQuickStart, RunWithoutReportWritesOnlyToTheCallersPane) {
   EXPECT_EQ(pane.text(), "Completed");
   EXPECT_EQ(machine.form().spStatus1.text(), "untouched");
   EXPECT_EQ(machine.profileBytes(), profile);
+}
+
+// From the user's side: Repair answered Yes, then "&Welcome" shows the new line; the page is not
+// rebuilt before that.
+TEST(IEQuickStart, TheWelcomeButtonShowsTheRepairJustRecorded) {
+  IEMachine machine(PlantHijack);
+  machine.clock.Set({2006, 12, 2, 5, 9, 30, 15, 0});
+  ASSERT_EQ(machine.form().lblIERepairResult.caption(), "Not yet run!");
+  machine.Tick({1, 2, 7});
+  machine.dialogs.answers = {ui::IDYES};
+  machine.Repair();
+  EXPECT_EQ(machine.dialogs.boxes[0].caption, "Warning");
+  EXPECT_EQ(machine.form().lblIERepairResult.caption(), "Not yet run!");
+  machine.form().sgbMainWelcome.click();
+  EXPECT_EQ(machine.form().nbRight.activeName(), "snbWelcome");
+  EXPECT_EQ(machine.form().lblIERepairResult.caption(),
+            "3 options were repaired on 2006/12/5 at 9:30:15");
+  EXPECT_EQ(machine.form().lblSysRepairResult.caption(), "Not yet run!");
 }
 
 }  // namespace

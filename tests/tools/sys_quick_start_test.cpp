@@ -88,25 +88,34 @@ void PlantRestrictions(SysMachine& machine) {
 
 struct FixCase {
   int option;
+  const char* caption;  // as the list shows it and the result box reports it
   std::vector<Change> changes;
 };
 
+// Option 7, the Outlook Express title, has its own test below.
 const std::vector<FixCase>& FixCases() {
   static const std::vector<FixCase> kCases = {
-      {0, {{Change::SetValue, HKCU, kSystemPolicies, "DisableRegistryTools"}}},
-      {1, {{Change::RemoveKey, HKLM, kWinlogon, ""}}},
-      {2, {{Change::SetValue, HKCU, kExplorerPolicies, "NoRun"}}},
-      {3, {{Change::SetValue, HKCU, kExplorerPolicies, "NoLogOff"}}},
-      {4, {{Change::SetValue, HKCU, kExplorerPolicies, "NoShutDown"}}},
-      {5, {{Change::RemoveValue, HKCU, kExplorerPolicies, "NoDrives"}}},
+      {0, "Enable registry", {{Change::SetValue, HKCU, kSystemPolicies, "DisableRegistryTools"}}},
+      {1,
+       "Repair Dialogue poping up automatically when computer reset",
+       {{Change::RemoveKey, HKLM, kWinlogon, ""}}},
+      {2, "Repair Run", {{Change::SetValue, HKCU, kExplorerPolicies, "NoRun"}}},
+      {3, "Repair Logoff", {{Change::SetValue, HKCU, kExplorerPolicies, "NoLogOff"}}},
+      {4, "Repair Shut Down", {{Change::SetValue, HKCU, kExplorerPolicies, "NoShutDown"}}},
+      {5,
+       "Repair hidden Drives in My Computer",
+       {{Change::RemoveValue, HKCU, kExplorerPolicies, "NoDrives"}}},
       {6,
+       "Repair hidden desk icon",
        {{Change::RemoveValue, HKCU, kExplorerPolicies, "NoDesktop"},
         {Change::RemoveValue, HKLM, kExplorerPolicies, "NoDesktop"}}},
       {8,
+       "Repair hidden Control Panel",
        {{Change::RemoveValue, HKCU, kExplorerPolicies, "NoSetFolders"},
         {Change::RemoveValue, HKLM, kExplorerPolicies, "NoSetFolders"},
         {Change::RemoveValue, HKU, kDefaultExplorerPolicies, "NoSetFolders"}}},
       {9,
+       "Repair hidden Net neighbour",
        {{Change::RemoveValue, HKCU, kExplorerPolicies, "NoNetHood"},
         {Change::RemoveValue, HKLM, kExplorerPolicies, "NoNetHood"},
         {Change::RemoveValue, HKU, kDefaultExplorerPolicies, "NoNetHood"}}},
@@ -128,8 +137,8 @@ TEST(SysQuickStart, EachFixChangesExactlyItsOwnValues) {
       EXPECT_EQ(Take(machine.registry), expected);
       EXPECT_EQ(machine.registry.OpenHandleCount(), 0u);
       ASSERT_EQ(machine.dialogs.boxes.size(), 2u);
-      EXPECT_EQ(machine.dialogs.boxes[1].text,
-                kHeading + machine.form().clbSysRepairQS.text(fix.option) + "\r");
+      EXPECT_EQ(machine.form().clbSysRepairQS.text(fix.option), fix.caption);
+      EXPECT_EQ(machine.dialogs.boxes[1].text, std::string(kHeading) + fix.caption + "\r");
       EXPECT_EQ(machine.Summary("SysRepairer"), "1");
     }
   }
@@ -171,6 +180,7 @@ TEST(SysQuickStart, OutlookExpressTitleIsRemovedForTheFirstListedIdentityOnly) {
     machine.Repair();
     EXPECT_EQ(Take(machine.registry), expected);
     EXPECT_EQ(machine.form().spStatus1.text(), "Outlook Express title was successfully repaired");
+    EXPECT_EQ(machine.form().clbSysRepairQS.text(7), "Repair Outlook Express title");
     ASSERT_EQ(machine.dialogs.boxes.size(), 2u);
     EXPECT_EQ(machine.dialogs.boxes[1].text,
               std::string(kHeading) + "Repair Outlook Express title\r");
