@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/services.h"
 #include "platform/machine/machine_services.h"
+#include "platform/text.h"
 #include "program/program.h"
 #include "support/counting_pump.h"
 #include "support/memory_pictures.h"
@@ -22,32 +27,126 @@ constexpr char kSystemPolicies[] = "Software\\Microsoft\\Windows\\CurrentVersion
 constexpr char kExplorerPolicies[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
 
-// "reg query <key> /v <name>" as Wine prints it: the value's type and data, or "<missing>".
-std::string Query(const wine_test::WineTools& wine, const std::string& prefix,
-                  const std::string& key, const std::string& name) {
-  std::vector<std::string> argv = {wine.loader, "reg", "query", key};
-  if (name.empty()) {
-    argv.push_back("/ve");
-  } else {
-    argv.insert(argv.end(), {"/v", name});
-  }
-  const std::string output = wine_test::Run(argv, prefix).output;
-  const std::string marker = "    " + (name.empty() ? std::string("(Default)") : name) + "    ";
-  const std::size_t at = output.find(marker);
-  if (at == std::string::npos) return "<missing>";
-  const std::size_t start = at + marker.size();
-  const std::size_t end = output.find_first_of("\r\n", start);
-  std::string typeAndData = output.substr(start, end - start);
-  const std::size_t gap = typeAndData.find("    ");
-  if (gap != std::string::npos) typeAndData.replace(gap, 4, " ");
-  return typeAndData;
-}
+// Keys read back by Wine's "reg query", one run per key.
+class WineRegistryReader {
+ public:
+  WineRegistryReader(const wine_test::WineTools& wine, std::string prefix)
+      : wine_(wine), prefix_(std::move(prefix)) {}
 
-void Add(const wine_test::WineTools& wine, const std::string& prefix, const std::string& key,
-         const std::string& name, const std::string& type, const std::string& data) {
-  wine_test::Run({wine.loader, "reg", "add", key, "/v", name, "/t", type, "/d", data, "/f"}, prefix,
-                 false);
-}
+  // A value's type and data as Wine prints them ("REG_SZ about:blank"), or "<missing>"; an
+  // empty name is the key's default value.
+  std::string Value(const std::string& key, const std::string& name) {
+    const std::optional<Values>& values = Read(key);
+    if (!values) return "<missing>";
+    auto found = values->find(platform::ToLowerAscii(name.empty() ? "(Default)" : name));
+    return found == values->end() ? "<missing>" : found->second;
+  }
+
+  bool KeyExists(const std::string& key) { return Read(key).has_value(); }
+
+ private:
+  // Lower-case value names and "TYPE data".
+  using Values = std::map<std::string, std::string>;
+
+  const std::optional<Values>& Read(const std::string& key) {
+    auto known = keys_.find(key);
+    if (known != keys_.end()) return known->second;
+    const wine_test::RunResult result =
+        wine_test::Run({wine_.loader, "reg", "query", key}, prefix_);
+    std::optional<Values> values;
+    if (result.exitCode == 0) {
+      values.emplace();
+      // Value lines: four blanks, the name, four blanks, the type, four blanks, the data.
+      std::istringstream lines(result.output);
+      for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.starts_with("    ")) continue;
+        const std::size_t type = line.find("    REG_", 4);
+        if (type == std::string::npos) continue;
+        std::string typeAndData = line.substr(type + 4);
+        const std::size_t gap = typeAndData.find("    ");
+        if (gap != std::string::npos) typeAndData.replace(gap, 4, " ");
+        (*values)[platform::ToLowerAscii(line.substr(4, type - 4))] = typeAndData;
+      }
+    }
+    return keys_.emplace(key, std::move(values)).first->second;
+  }
+
+  wine_test::WineTools wine_;
+  std::string prefix_;
+  std::map<std::string, std::optional<Values>> keys_;
+};
+
+// What hostile pages and a worm leave behind, beside entries that must stay, as a registry file
+// for Wine to import.
+constexpr char kPlanted[] = R"(REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\Main]
+"Start Page"="http://hijack.example/"
+"Window Title"="Hijacked Browser"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Main]
+"Start Page"="http://hijack.example/"
+
+[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run]
+"Ads"="mshta.exe c:\\ads\\popup.hta"
+"Tool"="C:\\windows\\notepad.exe"
+
+[HKEY_CURRENT_USER\Software\Policies\Microsoft\Internet Explorer\Restrictions]
+"NoViewSource"=dword:00000001
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Search]
+"CustomizeSearch"="http://search.example/custom.htm"
+"SearchAssistant"="http://search.example/"
+
+[HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\MenuExt\&Search Ads]
+@="res://ads.dll/menu"
+
+[HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\MenuExtBak\Parked]
+@="res://parked.htm"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Extensions\{AD}]
+"ButtonText"="Ads"
+
+[HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\Extensions\CmdMapping]
+"{AD}"=dword:00002001
+"{Other}"=dword:00002002
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Internet Explorer\Toolbar]
+" "="kept"
+"{Bar1}"="bar"
+
+[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\System]
+"DisableRegistryTools"=dword:00000001
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Winlogon]
+"LegalNoticeCaption"="Gotcha"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Winlogon\Notify\Pop]
+"DllName"="pop.dll"
+
+[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer]
+"NoRun"=dword:00000001
+"NoLogOff"=dword:00000001
+"NoShutDown"=dword:00000001
+"NoDrives"=dword:0000000c
+"NoDesktop"=dword:00000001
+"NoSetFolders"=dword:00000001
+"NoNetHood"=dword:00000001
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer]
+"NoDrives"=dword:00000004
+"NoDesktop"=dword:00000001
+"NoSetFolders"=dword:00000001
+"NoNetHood"=dword:00000001
+
+[HKEY_USERS\.DEFAULT\Software\Microsoft\Windows\CurrentVersion\Policies\Explorer]
+"NoSetFolders"=dword:00000001
+"NoNetHood"=dword:00000001
+
+[HKEY_CURRENT_USER\Identities\{B0B0B0B0-0000-4000-8000-000000000001}\Software\Microsoft\Outlook Express\5.0]
+"WindowTitle"="Hacked Mail"
+)";
 
 TEST(QuickStartOnWinePrefix, WineReadsTheRepairedSettings) {
   std::optional<wine_test::WineTools> wine = wine_test::FindWine();
@@ -60,21 +159,86 @@ TEST(QuickStartOnWinePrefix, WineReadsTheRepairedSettings) {
   ASSERT_TRUE(wine_test::ReadBytes(prefix / "system.reg").starts_with("WINE REGISTRY Version 2"))
       << "wineboot made no prefix";
 
-  // What a hostile page and a worm leave behind, written by Wine itself.
+  wine_test::WriteBytes(prefix / "drive_c/planted.reg", kPlanted);
+  ASSERT_EQ(wine_test::Run({wine->loader, "reg", "import", "C:\\planted.reg"}, prefix.path(), false)
+                .exitCode,
+            0);
+  wine_test::Run({wine->wineserver, "-w"}, prefix.path());
   const std::string hkcu = "HKCU\\";
   const std::string hklm = "HKLM\\";
-  Add(*wine, prefix.path(), hkcu + kMain, "Start Page", "REG_SZ", "http://hijack.example/");
-  Add(*wine, prefix.path(), hkcu + kMain, "Window Title", "REG_SZ", "Hijacked Browser");
-  Add(*wine, prefix.path(), hklm + kMain, "Start Page", "REG_SZ", "http://hijack.example/");
-  Add(*wine, prefix.path(), hkcu + kRun, "Ads", "REG_SZ", "mshta.exe c:\\ads\\popup.hta");
-  Add(*wine, prefix.path(), hkcu + kRun, "Tool", "REG_SZ", "C:\\windows\\notepad.exe");
-  Add(*wine, prefix.path(), hkcu + kRestrictions, "NoViewSource", "REG_DWORD", "1");
-  Add(*wine, prefix.path(), hkcu + kSystemPolicies, "DisableRegistryTools", "REG_DWORD", "1");
-  Add(*wine, prefix.path(), hkcu + kExplorerPolicies, "NoRun", "REG_DWORD", "1");
-  Add(*wine, prefix.path(), hkcu + kExplorerPolicies, "NoDesktop", "REG_DWORD", "1");
-  wine_test::Run({wine->wineserver, "-w"}, prefix.path());
-  ASSERT_EQ(Query(*wine, prefix.path(), hkcu + kMain, "Window Title"), "REG_SZ Hijacked Browser");
-  wine_test::Run({wine->wineserver, "-w"}, prefix.path());
+  const std::string mainDefault = "HKU\\.Default\\" + std::string(kMain);
+  const std::string defaultExplorerPolicies = "HKU\\.DEFAULT\\" + std::string(kExplorerPolicies);
+  const std::string ie = "Software\\Microsoft\\Internet Explorer\\";
+  struct Expected {
+    std::string key;
+    std::string name;
+    std::string value;
+  };
+  const Expected kExpected[] = {
+      {hkcu + kMain, "Window Title", "REG_SZ Microsoft Internet Explorer"},
+      {hklm + kMain, "Window Title", "REG_SZ Microsoft Internet Explorer"},
+      {mainDefault, "Window Title", "REG_SZ Microsoft Internet Explorer"},
+      {hkcu + kMain, "Start Page", "REG_SZ about:blank"},
+      {hklm + kMain, "Start Page", "REG_SZ about:blank"},
+      {mainDefault, "Start Page", "REG_SZ about:blank"},
+      {hkcu + kRestrictions, "NoBrowserOptions", "REG_DWORD 0x0"},
+      {hkcu + kRestrictions, "NoBrowserContextMenu", "REG_DWORD 0x0"},
+      {hkcu + kRestrictions, "NoViewSource", "REG_DWORD 0x0"},
+      {hkcu + ie + "Toolbar", "LinksFolderName", "REG_SZ Link"},
+      {hkcu + kRun, "Ads", "<missing>"},
+      {hkcu + kRun, "Tool", "REG_SZ C:\\windows\\notepad.exe"},
+      {hklm + ie + "Search", "CustomizeSearch",
+       "REG_SZ http://ie.search.msn.com/{SUB_RFC1766}/srchasst/srchcust.htm"},
+      {hklm + ie + "Search", "SearchAssistant",
+       "REG_SZ http://ie.search.msn.com/{SUB_RFC1766}/srchasst/srchasst.htm"},
+      {"HKCR\\HTTP\\Shell\\open\\command", "",
+       "REG_SZ C:\\Program Files\\Internet Explorer\\iexplore.exe"},
+      {"HKCR\\HTTP\\Shell\\open\\ddeexec\\Application", "", "REG_SZ IExplore"},
+      {hkcu + ie + "MenuExtBak\\Parked", "", "REG_SZ res://parked.htm"},
+      {hkcu + ie + "Extensions\\CmdMapping", "{AD}", "<missing>"},
+      {hkcu + ie + "Extensions\\CmdMapping", "{Other}", "REG_DWORD 0x2002"},
+      {hklm + ie + "Toolbar", "{Bar1}", "<missing>"},
+      {hklm + ie + "Toolbar", " ", "REG_SZ kept"},
+      {hkcu + kSystemPolicies, "DisableRegistryTools", "REG_DWORD 0x0"},
+      {hkcu + kExplorerPolicies, "NoRun", "REG_DWORD 0x0"},
+      {hkcu + kExplorerPolicies, "NoLogOff", "REG_DWORD 0x0"},
+      {hkcu + kExplorerPolicies, "NoShutDown", "REG_DWORD 0x0"},
+      {hkcu + kExplorerPolicies, "NoDrives", "<missing>"},
+      {hklm + kExplorerPolicies, "NoDrives", "REG_DWORD 0x4"},  // only the user's drives
+      {hkcu + kExplorerPolicies, "NoDesktop", "<missing>"},
+      {hklm + kExplorerPolicies, "NoDesktop", "<missing>"},
+      {hkcu + kExplorerPolicies, "NoSetFolders", "<missing>"},
+      {hklm + kExplorerPolicies, "NoSetFolders", "<missing>"},
+      {defaultExplorerPolicies, "NoSetFolders", "<missing>"},
+      {hkcu + kExplorerPolicies, "NoNetHood", "<missing>"},
+      {hklm + kExplorerPolicies, "NoNetHood", "<missing>"},
+      {defaultExplorerPolicies, "NoNetHood", "<missing>"},
+      {hkcu + "Identities\\{B0B0B0B0-0000-4000-8000-000000000001}\\Software\\Microsoft\\"
+              "Outlook Express\\5.0",
+       "WindowTitle", "<missing>"},
+  };
+  const std::pair<std::string, bool> kKeys[] = {
+      {hklm + "Software\\Microsoft\\Windows\\CurrentVersion\\Winlogon", false},
+      {hklm + "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", true},
+      {hkcu + ie + "MenuExt\\&Search Ads", false},
+      {hkcu + ie + "MenuExt", true},
+      {hklm + ie + "Extensions\\{AD}", false},
+  };
+  {
+    // Everything the repair must remove is there before it runs.
+    wine_test::Run({wine->wineserver, "-p"}, prefix.path(), false);
+    WineRegistryReader planted(*wine, prefix.path());
+    ASSERT_EQ(planted.Value(hkcu + kMain, "Window Title"), "REG_SZ Hijacked Browser");
+    for (const Expected& expected : kExpected) {
+      if (expected.value == "<missing>") {
+        EXPECT_NE(planted.Value(expected.key, expected.name), "<missing>")
+            << expected.key << " " << expected.name;
+      }
+    }
+    for (const auto& [key, exists] : kKeys) EXPECT_TRUE(planted.KeyExists(key)) << key;
+    wine_test::Run({wine->wineserver, "-k"}, prefix.path(), false);
+    wine_test::Run({wine->wineserver, "-w"}, prefix.path(), false);
+  }
 
   {
     platform::MachineServices machine(prefix.path(), programFolder.path());
@@ -104,37 +268,13 @@ TEST(QuickStartOnWinePrefix, WineReadsTheRepairedSettings) {
 
   // A server that stays, so that every query finds it running.
   wine_test::Run({wine->wineserver, "-p"}, prefix.path(), false);
-  const std::string mainDefault = "HKU\\.Default\\" + std::string(kMain);
-  struct Expected {
-    std::string key;
-    std::string name;
-    std::string value;
-  };
-  const Expected kExpected[] = {
-      {hkcu + kMain, "Window Title", "REG_SZ Microsoft Internet Explorer"},
-      {hklm + kMain, "Window Title", "REG_SZ Microsoft Internet Explorer"},
-      {mainDefault, "Window Title", "REG_SZ Microsoft Internet Explorer"},
-      {hkcu + kMain, "Start Page", "REG_SZ about:blank"},
-      {hklm + kMain, "Start Page", "REG_SZ about:blank"},
-      {mainDefault, "Start Page", "REG_SZ about:blank"},
-      {hkcu + kRestrictions, "NoBrowserOptions", "REG_DWORD 0x0"},
-      {hkcu + kRestrictions, "NoBrowserContextMenu", "REG_DWORD 0x0"},
-      {hkcu + kRestrictions, "NoViewSource", "REG_DWORD 0x0"},
-      {hkcu + "Software\\Microsoft\\Internet Explorer\\Toolbar", "LinksFolderName", "REG_SZ Link"},
-      {hkcu + kRun, "Ads", "<missing>"},
-      {hkcu + kRun, "Tool", "REG_SZ C:\\windows\\notepad.exe"},
-      {hklm + "Software\\Microsoft\\Internet Explorer\\Search", "SearchAssistant",
-       "REG_SZ http://ie.search.msn.com/{SUB_RFC1766}/srchasst/srchasst.htm"},
-      {"HKCR\\HTTP\\Shell\\open\\command", "",
-       "REG_SZ C:\\Program Files\\Internet Explorer\\iexplore.exe"},
-      {"HKCR\\HTTP\\Shell\\open\\ddeexec\\Application", "", "REG_SZ IExplore"},
-      {hkcu + kSystemPolicies, "DisableRegistryTools", "REG_DWORD 0x0"},
-      {hkcu + kExplorerPolicies, "NoRun", "REG_DWORD 0x0"},
-      {hkcu + kExplorerPolicies, "NoDesktop", "<missing>"},
-  };
+  WineRegistryReader repaired(*wine, prefix.path());
   for (const Expected& expected : kExpected) {
     SCOPED_TRACE(expected.key + " " + expected.name);
-    EXPECT_EQ(Query(*wine, prefix.path(), expected.key, expected.name), expected.value);
+    EXPECT_EQ(repaired.Value(expected.key, expected.name), expected.value);
+  }
+  for (const auto& [key, exists] : kKeys) {
+    EXPECT_EQ(repaired.KeyExists(key), exists) << key;
   }
 }
 
