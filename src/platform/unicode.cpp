@@ -220,4 +220,15 @@ int CompareFolded(std::string_view a, std::string_view b) {
   return left.Done() ? -1 : 1;
 }
 
+std::u32string FoldedCodePoints(std::string_view text) {
+  std::u32string points;
+  points.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t point = NextCodePoint(text, pos);
+    points += point < 0x10000 ? FoldCase(static_cast<char16_t>(point)) : point;
+  }
+  return points;
+}
+
 }  // namespace platform

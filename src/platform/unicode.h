@@ -22,6 +22,8 @@ bool EqualsFolded(std::string_view a, std::string_view b);
 std::size_t HashFolded(std::string_view text);
 // Negative, zero or positive, in Wine's order of names (folded UTF-16 units).
 int CompareFolded(std::string_view a, std::string_view b);
+// The code points of UTF-8 text, each folded as names compare.
+std::u32string FoldedCodePoints(std::string_view text);
 
 struct FoldedHash {
   using is_transparent = void;

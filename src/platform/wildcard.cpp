@@ -1,40 +1,72 @@
 #include "platform/wildcard.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
+#include "platform/unicode.h"
 
 namespace platform {
 
+namespace {
+
+char32_t Folded(char c) {
+  return static_cast<unsigned char>(ToLowerAscii(c));
+}
+
+// Code points of a name that was folded before matching.
+char32_t Folded(char32_t point) {
+  return point;
+}
+
+// Where the character at `at` ends: one UTF-8 sequence is one character.
+std::size_t NextCharacter(std::string_view name, std::size_t at) {
+  ++at;
+  while (at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) ++at;
+  return at;
+}
+
+std::size_t NextCharacter(std::u32string_view, std::size_t at) {
+  return at + 1;
+}
+
+}  // namespace
+
 WildcardPattern::WildcardPattern(std::string_view pattern) : text_(pattern) {
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    char c = pattern[i];
-    char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-    if (c == '*') {
-      tokens_.push_back({next == '.' ? Kind::DosStar : Kind::Star, 0});
-    } else if (c == '?') {
+  const std::u32string points = FoldedCodePoints(pattern);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    char32_t c = points[i];
+    char32_t next = i + 1 < points.size() ? points[i + 1] : U'\0';
+    if (c == U'*') {
+      tokens_.push_back({next == U'.' ? Kind::DosStar : Kind::Star, 0});
+    } else if (c == U'?') {
       tokens_.push_back({Kind::DosQuestion, 0});
-    } else if (c == '.' && (next == '*' || next == '?' || next == '\0')) {
+    } else if (c == U'.' && (next == U'*' || next == U'?' || next == U'\0')) {
       tokens_.push_back({Kind::DosDot, 0});
     } else {
-      tokens_.push_back({Kind::Literal, ToLowerAscii(c)});
+      tokens_.push_back({Kind::Literal, c});
     }
   }
   // "*" and "*.*" match every name.
   matchesAll_ = (tokens_.size() == 1 && tokens_[0].kind == Kind::Star) ||
                 (tokens_.size() == 3 && tokens_[0].kind == Kind::DosStar &&
                  tokens_[1].kind == Kind::DosDot && tokens_[2].kind == Kind::Star);
-  if (!tokens_.empty() && (tokens_[0].kind == Kind::Star || tokens_[0].kind == Kind::DosStar)) {
+  // A pattern of ASCII characters matches the bytes of any UTF-8 name as they are: no other
+  // letter folds to an ASCII one, so other characters only ever meet a star or a "?".
+  bytewise_ = std::all_of(tokens_.begin(), tokens_.end(),
+                          [](const Token& token) { return token.folded < 0x80; });
+  if (bytewise_ && !tokens_.empty() &&
+      (tokens_[0].kind == Kind::Star || tokens_[0].kind == Kind::DosStar)) {
     suffixOnly_ = tokens_.size() > 1;
     for (std::size_t i = 1; i < tokens_.size() && suffixOnly_; ++i) {
       if (tokens_[i].kind != Kind::Literal) suffixOnly_ = false;
-      suffix_ += tokens_[i].lower;
+      suffix_ += static_cast<char>(tokens_[i].folded);
     }
   }
 }
 
-bool WildcardPattern::Matches(std::string_view name) const {
-  if (matchesAll_) return true;
-  if (suffixOnly_) return EndsWithNoCase(name, suffix_);
-  std::size_t lastDot = name.rfind('.');
+template <typename Unit>
+bool WildcardPattern::MatchUnits(std::basic_string_view<Unit> name) const {
+  std::size_t lastDot = name.rfind(Unit('.'));
   thread_local std::vector<signed char> memo;
   memo.assign((tokens_.size() + 1) * (name.size() + 1), -1);
   return MatchFrom(0, 0, name, lastDot, memo);
@@ -42,8 +74,10 @@ bool WildcardPattern::Matches(std::string_view name) const {
 
 // Matches tokens from `token` on against the name from `at` on; each (token, position) pair is
 // decided once, so no pattern can take exponential time.
-bool WildcardPattern::MatchFrom(std::size_t token, std::size_t at, std::string_view name,
-                                std::size_t lastDot, std::vector<signed char>& memo) const {
+template <typename Unit>
+bool WildcardPattern::MatchFrom(std::size_t token, std::size_t at,
+                                std::basic_string_view<Unit> name, std::size_t lastDot,
+                                std::vector<signed char>& memo) const {
   signed char& known = memo[token * (name.size() + 1) + at];
   if (known >= 0) return known == 1;
   bool result = false;
@@ -54,7 +88,7 @@ bool WildcardPattern::MatchFrom(std::size_t token, std::size_t at, std::string_v
     const Token& t = tokens_[token];
     switch (t.kind) {
       case Kind::Literal:
-        result = !atEnd && ToLowerAscii(name[at]) == t.lower &&
+        result = !atEnd && Folded(name[at]) == t.folded &&
                  MatchFrom(token + 1, at + 1, name, lastDot, memo);
         break;
       case Kind::Star:
@@ -64,26 +98,34 @@ bool WildcardPattern::MatchFrom(std::size_t token, std::size_t at, std::string_v
       case Kind::DosStar:
         // Never runs past the name's last dot.
         result = MatchFrom(token + 1, at, name, lastDot, memo) ||
-                 (!atEnd && (lastDot == std::string_view::npos || at < lastDot) &&
+                 (!atEnd && (lastDot == std::basic_string_view<Unit>::npos || at < lastDot) &&
                   MatchFrom(token, at + 1, name, lastDot, memo));
         break;
       case Kind::DosQuestion:
-        if (atEnd || name[at] == '.') {
+        if (atEnd || name[at] == Unit('.')) {
           std::size_t after = token;
           while (after < tokens_.size() && tokens_[after].kind == Kind::DosQuestion) ++after;
           result = MatchFrom(after, at, name, lastDot, memo);
         } else {
-          result = MatchFrom(token + 1, at + 1, name, lastDot, memo);
+          result = MatchFrom(token + 1, NextCharacter(name, at), name, lastDot, memo);
         }
         break;
       case Kind::DosDot:
         result = atEnd ? MatchFrom(token + 1, at, name, lastDot, memo)
-                       : name[at] == '.' && MatchFrom(token + 1, at + 1, name, lastDot, memo);
+                       : name[at] == Unit('.') && MatchFrom(token + 1, at + 1, name, lastDot, memo);
         break;
     }
   }
   known = result ? 1 : 0;
   return result;
+}
+
+bool WildcardPattern::Matches(std::string_view name) const {
+  if (matchesAll_) return true;
+  if (suffixOnly_) return EndsWithNoCase(name, suffix_);
+  if (bytewise_) return MatchUnits(name);
+  const std::u32string folded = FoldedCodePoints(name);
+  return MatchUnits(std::u32string_view(folded));
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 // "?" one character (or none before a dot or at the end of the name), a "*" before a dot stops at
 // the name's last dot, and a dot before "*" or "?" or at the end also matches the end of a name
 // without one; so "*.*" matches every name, "*." the names without a dot. Letters match without
-// regard to case.
+// regard to case, as file names compare (FoldCase); a character is a code point of the UTF-8 name.
 class WildcardPattern {
  public:
   explicit WildcardPattern(std::string_view pattern);
@@ -22,15 +22,21 @@ class WildcardPattern {
   enum class Kind : unsigned char { Literal, Star, DosStar, DosQuestion, DosDot };
   struct Token {
     Kind kind;
-    char lower;  // Literal: the character folded to lower case
+    char32_t folded;  // Literal: the code point folded to lower case
   };
 
-  bool MatchFrom(std::size_t token, std::size_t at, std::string_view name, std::size_t lastDot,
-                 std::vector<signed char>& memo) const;
+  // Names are matched byte by byte where that gives the same result, else as folded code points.
+  template <typename Unit>
+  bool MatchUnits(std::basic_string_view<Unit> name) const;
+  template <typename Unit>
+  bool MatchFrom(std::size_t token, std::size_t at, std::basic_string_view<Unit> name,
+                 std::size_t lastDot, std::vector<signed char>& memo) const;
 
   std::string text_;
   std::vector<Token> tokens_;
-  // A pattern of a star and a plain tail ("*.tmp") is matched as a suffix test.
+  // Whether the pattern matches UTF-8 bytes as well as folded code points (see the constructor).
+  bool bytewise_ = false;
+  // A pattern of a star and a plain ASCII tail ("*.tmp") is matched as a suffix test.
   bool suffixOnly_ = false;
   std::string suffix_;
   bool matchesAll_ = false;

@@ -60,6 +60,19 @@ TEST(WildcardPattern, FollowsTheRulesOfAWindowsDirectorySearch) {
       // "*." takes names without a dot
       {"*.", "readme", true},
       {"*.", "read.me", false},
+      // letters beyond ASCII fold as file names do; "?" takes a character, not a byte
+      {"*.É*", "x.é1", true},
+      {"ÉTÉ.txt", "été.TXT", true},
+      {"*.é", "X.É", true},
+      {"*.é", "x.e", false},
+      {"*.tmp", "Été.TMP", true},
+      {"?.txt", "é.txt", true},
+      {"??.txt", "é.txt", true},
+      {"?", "éé", false},
+      {"a?b", "a😀b", true},
+      {"Ωμέγα*", "ΩΜΈΓΑ.doc", true},
+      {"файл?.*", "ФАЙЛ1.TXT", true},
+      {"файл?.*", "ФАЙЛ12.TXT", false},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(platform::WildcardPattern(c.pattern).Matches(c.name), c.matches)

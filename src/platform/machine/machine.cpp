@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/text.h"
+#include "platform/unicode.h"
 
 namespace platform {
 
@@ -25,7 +26,7 @@ std::optional<std::string> FindNoCase(const std::string& folder, std::string_vie
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
   if (!dir) return std::nullopt;
   while (dirent* entry = ::readdir(dir.get())) {
-    if (EqualsNoCase(entry->d_name, name)) return std::string(entry->d_name);
+    if (EqualsFolded(entry->d_name, name)) return std::string(entry->d_name);
   }
   return std::nullopt;
 }

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/text.h"
+#include "platform/unicode.h"
 
 namespace platform {
 
@@ -122,7 +122,7 @@ std::string UnixFolder::Resolve(std::string_view name) const {
   ::rewinddir(dir);
   std::string found = exact;
   while (dirent* entry = ::readdir(dir)) {
-    if (EqualsNoCase(entry->d_name, name)) {
+    if (EqualsFolded(entry->d_name, name)) {
       found = entry->d_name;
       break;
     }

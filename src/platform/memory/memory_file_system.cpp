@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/text.h"
+#include "platform/unicode.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ struct MemoryFileSystem::Node {
 
   std::shared_ptr<Node> Child(std::string_view childName) const {
     for (const auto& child : children) {
-      if (EqualsNoCase(child->name, childName)) return child;
+      if (EqualsFolded(child->name, childName)) return child;
     }
     return nullptr;
   }

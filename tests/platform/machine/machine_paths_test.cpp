@@ -13,7 +13,7 @@ using testing_support::WriteUnixFile;
 TEST(MachinePaths, WindowsPathsFindTheirFilesWithoutRegardToCase) {
   TemporaryMachine temp;
   WriteUnixFile(temp.driveC() + "/users/Bob/Temp/Report.TMP", "x");
-  WriteUnixFile(temp.driveC() + "/users/Bob/temp/other.txt", "y");  // a second, case-different
+  WriteUnixFile(temp.driveC() + "/users/Bob/été/Документы/a.txt", "y");
   const std::string c = temp.driveC();
   struct Case {
     const char* windows;
@@ -22,27 +22,34 @@ TEST(MachinePaths, WindowsPathsFindTheirFilesWithoutRegardToCase) {
   const Case kCases[] = {
       {"C:\\", c},
       {"c:", c},
-      {"C:\\USERS\\bob\\TEMP\\report.tmp", ""},  // checked below: one of the two Temp folders
-      {"C:\\users\\Bob\\Temp\\Report.TMP", c + "/users/Bob/Temp/Report.TMP"},
-      {"C:\\users\\Bob\\temp\\OTHER.TXT", c + "/users/Bob/temp/other.txt"},
+      {"C:\\USERS\\bob\\TEMP\\report.tmp", c + "/users/Bob/Temp/Report.TMP"},
       {"C:/users/Bob/./Temp/../Temp/Report.TMP", c + "/users/Bob/Temp/Report.TMP"},
+      {"C:\\users\\BOB\\ÉTÉ\\ДОКУМЕНТЫ\\A.TXT", c + "/users/Bob/été/Документы/a.txt"},
       {"C:\\..\\..\\users", c + "/users"},
       {"C:\\users\\Nobody\\New Folder\\a.txt", c + "/users/Nobody/New Folder/a.txt"},
       {"\\\\?\\C:\\users", c + "/users"},
       {"\\\\?\\unix\\etc\\hostname", "/etc/hostname"},
   };
   for (const Case& k : kCases) {
-    std::optional<std::string> unixPath = temp.machine.ToUnix(k.windows);
-    ASSERT_TRUE(unixPath.has_value()) << k.windows;
-    if (!k.unixPath.empty()) {
-      EXPECT_EQ(*unixPath, k.unixPath) << k.windows;
-    }
+    EXPECT_EQ(temp.machine.ToUnix(k.windows), k.unixPath) << k.windows;
   }
-  std::string mixed = *temp.machine.ToUnix("C:\\USERS\\bob\\TEMP\\report.tmp");
-  EXPECT_TRUE(std::filesystem::exists(mixed)) << mixed;
   for (const char* unmapped : {"D:\\x", "\\\\server\\share\\x", "relative\\path", ""}) {
     EXPECT_FALSE(temp.machine.ToUnix(unmapped).has_value()) << unmapped;
   }
+}
+
+TEST(MachinePaths, AnExactMatchComesFirstWhateverTheFolderOrder) {
+  TemporaryMachine temp;
+  const std::string bob = temp.driveC() + "/users/Bob";
+  WriteUnixFile(bob + "/Temp/same.txt", "upper");
+  WriteUnixFile(bob + "/temp/same.txt", "lower");
+  // Each spelling finds its own folder, so the order the folder lists them in cannot decide.
+  EXPECT_EQ(temp.machine.ToUnix("C:\\users\\Bob\\Temp\\same.txt"), bob + "/Temp/same.txt");
+  EXPECT_EQ(temp.machine.ToUnix("C:\\users\\Bob\\temp\\same.txt"), bob + "/temp/same.txt");
+  // Any other spelling finds one of the two.
+  std::optional<std::string> other = temp.machine.ToUnix("C:\\USERS\\BOB\\TEMP\\SAME.TXT");
+  ASSERT_TRUE(other.has_value());
+  EXPECT_TRUE(*other == bob + "/Temp/same.txt" || *other == bob + "/temp/same.txt") << *other;
 }
 
 TEST(MachinePaths, UnixPathsShowOnTheDeepestDriveOrAsUnmapped) {
