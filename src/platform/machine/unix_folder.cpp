@@ -19,17 +19,45 @@ constexpr char kDosAttrib[] = "user.DOSATTRIB";
 constexpr std::uint32_t kStoredBits =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
+bool IsDotName(std::string_view name) {
+  return name.size() > 1 && name.front() == '.' && name != "..";
+}
+
+// The stored bits an entry shows without the extended attribute: a file is an archive, as Wine
+// shows it.
+std::uint32_t UnstoredBits(unsigned mode) {
+  return S_ISDIR(mode) ? 0 : FILE_ATTRIBUTE_ARCHIVE;
+}
+
 // Extended attributes are reached by name through the folder's descriptor without following a
 // link: /proc/self/fd/N/name with the l* calls.
 std::string ProcPath(int fd, const std::string& name) {
   return "/proc/self/fd/" + std::to_string(fd) + "/" + name;
 }
 
-std::uint32_t ReadDosAttrib(int fd, const std::string& name) {
+std::optional<std::uint32_t> ReadDosAttrib(int fd, const std::string& name) {
   char value[256];
   ssize_t length = ::lgetxattr(ProcPath(fd, name).c_str(), kDosAttrib, value, sizeof value);
-  if (length <= 0) return 0;
+  if (length <= 0) return std::nullopt;
   return ParseDosAttrib(std::string_view(value, static_cast<std::size_t>(length)));
+}
+
+// Writes the stored bits only when they change what the entry shows, so that an entry keeps no
+// attribute it never had; bits the entry shows without one remove it. A file system without
+// extended attributes keeps none.
+void StoreDosAttrib(int fd, const std::string& name, unsigned mode, std::uint32_t wanted) {
+  const std::uint32_t implied = IsDotName(name) ? FILE_ATTRIBUTE_HIDDEN : 0;
+  const std::optional<std::uint32_t> stored = ReadDosAttrib(fd, name);
+  const std::uint32_t shown = stored ? *stored & kStoredBits : UnstoredBits(mode);
+  if ((shown | implied) == (wanted | implied)) return;
+  const std::string path = ProcPath(fd, name);
+  if ((wanted | implied) == (UnstoredBits(mode) | implied)) {
+    ::lremovexattr(path.c_str(), kDosAttrib);
+    return;
+  }
+  char value[16];
+  int length = std::snprintf(value, sizeof value, "0x%x", wanted);
+  ::lsetxattr(path.c_str(), kDosAttrib, value, static_cast<std::size_t>(length), 0);
 }
 
 std::uint32_t AttributesOf(int fd, const std::string& name, const struct stat& info) {
@@ -74,27 +102,29 @@ class UnixEntry : public FolderEntry {
 
 }  // namespace
 
-std::uint32_t ParseDosAttrib(std::string_view value) {
+std::optional<std::uint32_t> ParseDosAttrib(std::string_view value) {
   value = value.substr(0, value.find('\0'));
-  if (value.size() < 3 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) return 0;
+  if (value.size() < 3 || value[0] != '0' || (value[1] != 'x' && value[1] != 'X')) {
+    return std::nullopt;
+  }
   std::uint32_t bits = 0;
   for (char c : value.substr(2)) {
     int digit = (c >= '0' && c <= '9')   ? c - '0'
                 : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                 : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                          : -1;
-    if (digit < 0) return 0;
+    if (digit < 0) return std::nullopt;
     bits = (bits << 4) | static_cast<std::uint32_t>(digit);
   }
   return bits;
 }
 
-std::uint32_t WindowsAttributes(unsigned mode, std::string_view name, std::uint32_t dosAttributes) {
-  // As Wine shows them: folders are folders, everything else is an archive.
-  std::uint32_t attributes = S_ISDIR(mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
-  attributes |= dosAttributes & kStoredBits;
+std::uint32_t WindowsAttributes(unsigned mode, std::string_view name,
+                                std::optional<std::uint32_t> dosAttributes) {
+  std::uint32_t attributes = S_ISDIR(mode) ? FILE_ATTRIBUTE_DIRECTORY : 0;
+  attributes |= dosAttributes ? *dosAttributes & kStoredBits : UnstoredBits(mode);
   if ((mode & S_IWUSR) == 0 && !S_ISLNK(mode)) attributes |= FILE_ATTRIBUTE_READONLY;
-  if (name.size() > 1 && name.front() == '.' && name != "..") attributes |= FILE_ATTRIBUTE_HIDDEN;
+  if (IsDotName(name)) attributes |= FILE_ATTRIBUTE_HIDDEN;
   return attributes;
 }
 
@@ -178,16 +208,7 @@ bool UnixFolder::SetAttributes(std::string_view name, std::uint32_t attributes) 
     mode |= static_cast<mode_t>((S_IWUSR | ((mode & (S_IRGRP | S_IROTH)) >> 1)) & ~mask);
   }
   if (mode != (info.st_mode & 07777) && ::fchmodat(fd_, real.c_str(), mode, 0) != 0) return false;
-  // The stored bits go to the extended attribute; a file system without them keeps none.
-  std::uint32_t stored = attributes & kStoredBits;
-  std::string path = ProcPath(fd_, real);
-  if (stored == 0) {
-    ::lremovexattr(path.c_str(), kDosAttrib);
-  } else {
-    char value[16];
-    int length = std::snprintf(value, sizeof value, "0x%x", stored);
-    ::lsetxattr(path.c_str(), kDosAttrib, value, static_cast<std::size_t>(length), 0);
-  }
+  StoreDosAttrib(fd_, real, info.st_mode, attributes & kStoredBits);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -38,9 +39,12 @@ class UnixFolder : public Folder {
   int fd_;
 };
 
-// The attributes Windows would show for a Unix entry, given its stat mode and name.
-std::uint32_t WindowsAttributes(unsigned mode, std::string_view name, std::uint32_t dosAttributes);
-// Parses a user.DOSATTRIB value ("0x22", optionally followed by a NUL and more); 0 when unreadable.
-std::uint32_t ParseDosAttrib(std::string_view value);
+// The attributes Windows would show for a Unix entry, given its stat mode, its name and its
+// `user.DOSATTRIB` bits (nullopt when it has none: a file then shows as an archive).
+std::uint32_t WindowsAttributes(unsigned mode, std::string_view name,
+                                std::optional<std::uint32_t> dosAttributes);
+// Parses a user.DOSATTRIB value ("0x22", optionally followed by a NUL and more); nullopt when
+// it is not written that way.
+std::optional<std::uint32_t> ParseDosAttrib(std::string_view value);
 
 }  // namespace platform

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/xattr.h>
+
 #include <algorithm>
 
-#include "support/file_backends.h"
 #include "platform/dir_and_file.h"
 #include "platform/directory_search.h"
+#include "platform/machine/immutable_flag.h"
 #include "platform/memory/memory_system_info.h"
+#include "support/file_backends.h"
 
 namespace {
 
@@ -171,6 +174,33 @@ TEST(FolderHelpersInMemory, ALockedFileKeepsItsFolderWhichEmptyDirDoesNotRecreat
   EXPECT_EQ(files.Names("C:\\windows\\Prefetch"), (std::vector<std::string>{"busy.pf"}));
   EmptyDir(files, "C:\\windows\\Prefetch");
   EXPECT_EQ(files.Names("C:\\windows\\Prefetch"), (std::vector<std::string>{"busy.pf"}));
+}
+
+std::string DosAttrib(const std::string& path) {
+  char value[64];
+  ssize_t length = ::lgetxattr(path.c_str(), "user.DOSATTRIB", value, sizeof value);
+  return length < 0 ? "none" : std::string(value, static_cast<std::size_t>(length));
+}
+
+// Deleting a tree clears the attributes of what it visits; a file that then stays (its folder is
+// immutable here) gains no extended attribute, and one whose hidden bit was cleared keeps none.
+TEST(FolderHelpersOnTheMachine, FilesThatStayGainNoDosAttribute) {
+  testing_support::MachineBackend machine;
+  FileBackend& backend = machine;
+  backend.AddFile("C:\\Kept\\plain.txt");
+  backend.AddFile("C:\\Kept\\.profile");
+  backend.AddFile("C:\\Kept\\read-only.txt", 0, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+  backend.AddFile("C:\\Kept\\hidden.txt", 0, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+  const std::string kept = *machine.machine().machine.ToUnix("C:\\Kept");
+  ASSERT_EQ(DosAttrib(kept + "/hidden.txt"), "0x22");
+  testing_support::ImmutableFlag pin(kept);
+  if (!pin.set()) GTEST_SKIP() << "no immutable folders here";
+
+  EXPECT_FALSE(DeleteDirTree(backend.files(), "C:\\Kept"));
+  for (const char* name : {"plain.txt", ".profile", "read-only.txt", "hidden.txt"}) {
+    ASSERT_TRUE(backend.Exists(std::string("C:\\Kept\\") + name)) << name;
+    EXPECT_EQ(DosAttrib(kept + "/" + name), "none") << name;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 #include "platform/machine/machine_file_operations.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -15,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/machine/immutable_flag.h"
 #include "support/temporary_machine.h"
 
 namespace {
@@ -56,19 +54,6 @@ std::vector<std::string> Snapshot(const std::string& top) {
   }
   std::sort(entries.begin(), entries.end());
   return entries;
-}
-
-bool SetImmutable(const std::string& path, bool immutable) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return done;
 }
 
 // A machine whose C:\Work holds read-only files, a read-only folder and links to a folder and a
@@ -185,11 +170,8 @@ TEST_F(MachineFileOperationsTest, WhenTheTrashCannotTakeItNothingIsDeleted) {
 
 TEST_F(MachineFileOperationsTest, WhatCannotBeDeletedIsReportedAndTheRestGoes) {
   const std::string pinned = work + "/sub/locked/c.txt";
-  if (!SetImmutable(pinned, true)) GTEST_SKIP() << "no immutable files here";
-  struct Unpin {
-    std::string path;
-    ~Unpin() { SetImmutable(path, false); }
-  } unpin{pinned};
+  testing_support::ImmutableFlag pin(pinned);
+  if (!pin.set()) GTEST_SKIP() << "no immutable files here";
 
   EXPECT_EQ(Shell().SHFileOperationA(Operation("C:\\Work", kDelete)), 5);
   EXPECT_TRUE(Exists(pinned));

@@ -1,10 +1,7 @@
 #include "platform/machine/trash.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -19,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/machine/immutable_flag.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -120,19 +118,6 @@ void ExpectInfo(const std::string& file, const std::string& encodedPath) {
 void Restore(const std::string& trash, const std::string& name, const std::string& original) {
   ASSERT_EQ(::rename((trash + "/files/" + name).c_str(), original.c_str()), 0) << original;
   ::unlink((trash + "/info/" + name + ".trashinfo").c_str());
-}
-
-bool SetImmutable(const std::string& path, bool immutable) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return done;
 }
 
 // Removes a tree the tests made, read-only folders and all.
@@ -455,11 +440,8 @@ TEST_F(TrashTest, AnItemThatCannotBeDeletedKeepsItsInfo) {
   ASSERT_TRUE(MoveToTrash(items + "/stuck", place).moved);
   ASSERT_TRUE(MoveToTrash(items + "/loose", place).moved);
   const std::string pinned = HomeTrash() + "/files/stuck/a.txt";
-  if (!SetImmutable(pinned, true)) GTEST_SKIP() << "no immutable files here";
-  struct Unpin {
-    std::string path;
-    ~Unpin() { SetImmutable(path, false); }
-  } unpin{pinned};
+  testing_support::ImmutableFlag pin(pinned);
+  if (!pin.set()) GTEST_SKIP() << "no immutable files here";
 
   EXPECT_FALSE(EmptyTrash(HomeTrash()));
   EXPECT_TRUE(Exists(pinned));
@@ -468,7 +450,7 @@ TEST_F(TrashTest, AnItemThatCannotBeDeletedKeepsItsInfo) {
   EXPECT_FALSE(Exists(HomeTrash() + "/files/loose"));
   EXPECT_FALSE(Exists(HomeTrash() + "/info/loose.trashinfo"));
 
-  ASSERT_TRUE(SetImmutable(pinned, false));
+  ASSERT_TRUE(pin.Clear());
   EXPECT_TRUE(EmptyTrash(HomeTrash()));
   EXPECT_TRUE(fs::is_empty(HomeTrash() + "/info"));
 }

@@ -41,25 +41,109 @@ TEST(UnixFolder, AttributesMapOntoPermissionsNamesAndTheDosAttribute) {
   ::stat((temp.path() + "/plain.txt").c_str(), &info);
   EXPECT_EQ(info.st_mode & 0222, 0u);
   EXPECT_EQ(DosAttrib(temp.path() + "/plain.txt"), "0x6");
-  EXPECT_EQ(folder->Attributes("plain.txt"), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY |
-                                                 FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  EXPECT_EQ(folder->Attributes("plain.txt"),
+            FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   EXPECT_FALSE(folder->DeleteFile("plain.txt"));  // read-only files stay, as on Windows
 
+  // What a file shows without the attribute leaves none behind.
   ASSERT_TRUE(folder->SetAttributes("plain.txt", FILE_ATTRIBUTE_ARCHIVE));
   ::stat((temp.path() + "/plain.txt").c_str(), &info);
   EXPECT_NE(info.st_mode & S_IWUSR, 0u);
+  EXPECT_EQ(DosAttrib(temp.path() + "/plain.txt"), "");
   EXPECT_EQ(folder->Attributes("plain.txt"), FILE_ATTRIBUTE_ARCHIVE);
   EXPECT_TRUE(folder->DeleteFile("plain.txt"));
+}
+
+TEST(UnixFolder, TheDosAttributeDecidesHiddenSystemAndArchiveWhereItIsPresent) {
+  struct Case {
+    const char* name;
+    bool folder;
+    std::string stored;  // empty: no attribute
+    std::uint32_t shown;
+  };
+  const Case kCases[] = {
+      {"plain.txt", false, "", FILE_ATTRIBUTE_ARCHIVE},
+      {"archived.txt", false, "0x20", FILE_ATTRIBUTE_ARCHIVE},
+      {"cleared.txt", false, "0x0", 0},
+      {"hidden.txt", false, "0x2", FILE_ATTRIBUTE_HIDDEN},
+      {"samba.txt", false, std::string("0x24\0\x04\x00\x04", 9),
+       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE},
+      {"unreadable.txt", false, "22", FILE_ATTRIBUTE_ARCHIVE},
+      {".dotted", false, "0x0", FILE_ATTRIBUTE_HIDDEN},
+      {"Folder", true, "", FILE_ATTRIBUTE_DIRECTORY},
+      {"Samba folder", true, "0x10", FILE_ATTRIBUTE_DIRECTORY},
+      {"Archived folder", true, "0x30", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_ARCHIVE},
+  };
+  TemporaryFolder temp;
+  for (const Case& c : kCases) {
+    const std::string path = temp.path() + "/" + c.name;
+    if (c.folder) {
+      std::filesystem::create_directory(path);
+    } else {
+      WriteUnixFile(path, "");
+    }
+    if (!c.stored.empty()) {
+      ASSERT_EQ(::lsetxattr(path.c_str(), "user.DOSATTRIB", c.stored.data(), c.stored.size(), 0),
+                0);
+    }
+  }
+  auto folder = UnixFolder::Open(temp.path());
+  for (const Case& c : kCases) EXPECT_EQ(folder->Attributes(c.name), c.shown) << c.name;
+}
+
+// Setting attributes writes the attribute only when what the entry shows changes, so that a file
+// whose attributes are only cleared on its way to deletion keeps nothing it never had.
+TEST(UnixFolder, SettingAttributesWritesTheDosAttributeOnlyWhenTheBitsChange) {
+  struct Case {
+    const char* name;
+    bool folder;
+    std::string before;  // empty: no attribute
+    std::uint32_t set;
+    std::string after;
+  };
+  const std::string samba("0x2\0\x04\x00\x04", 8);
+  const Case kCases[] = {
+      {"plain.txt", false, "", FILE_ATTRIBUTE_ARCHIVE, ""},
+      {"read-only.txt", false, "", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE, ""},
+      {"to-hide.txt", false, "", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, "0x22"},
+      {"no-archive.txt", false, "", 0, "0x0"},
+      {".dotted", false, "", FILE_ATTRIBUTE_ARCHIVE, ""},
+      {".dotted-shown", false, "", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, ""},
+      {"unhide.txt", false, "0x2", FILE_ATTRIBUTE_ARCHIVE, ""},
+      {"kept.txt", false, samba, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY, samba},
+      {"Folder", true, "", FILE_ATTRIBUTE_DIRECTORY, ""},
+      {"Hidden folder", true, "", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN, "0x2"},
+  };
+  TemporaryFolder temp;
+  auto folder = UnixFolder::Open(temp.path());
+  for (const Case& c : kCases) {
+    const std::string path = temp.path() + "/" + c.name;
+    if (c.folder) {
+      std::filesystem::create_directory(path);
+    } else {
+      WriteUnixFile(path, "");
+    }
+    if (!c.before.empty()) {
+      ASSERT_EQ(::lsetxattr(path.c_str(), "user.DOSATTRIB", c.before.data(), c.before.size(), 0),
+                0);
+    }
+    EXPECT_TRUE(folder->SetAttributes(c.name, c.set)) << c.name;
+    EXPECT_EQ(DosAttrib(path), c.after) << c.name;
+  }
 }
 
 TEST(UnixFolder, DosAttributeValuesAsWineAndSambaWriteThem) {
   struct Case {
     std::string value;
-    std::uint32_t bits;
+    std::optional<std::uint32_t> bits;
   };
-  const Case kCases[] = {
-      {"0x22", 0x22}, {"0X4", 0x4}, {std::string("0x2\0\x04\x00garbage", 13), 0x2},
-      {"", 0},        {"22", 0},    {"0xZZ", 0}};
+  const Case kCases[] = {{"0x22", 0x22},
+                         {"0X4", 0x4},
+                         {"0x0", 0},
+                         {std::string("0x2\0\x04\x00garbage", 13), 0x2},
+                         {"", std::nullopt},
+                         {"22", std::nullopt},
+                         {"0xZZ", std::nullopt}};
   for (const Case& c : kCases) EXPECT_EQ(ParseDosAttrib(c.value), c.bits) << c.value;
 }
 
