@@ -86,23 +86,22 @@ bool ClearFileAttributes(Folder& parent, std::string_view name) {
 }
 
 bool ClearFileAttributes(FileSystem& files, std::string_view path) {
-  auto [parent, name] = SplitLastName(path);
-  if (name.empty()) return GetFileAttributesA(files, path).has_value();
-  std::unique_ptr<Folder> folder = files.OpenFolder(parent);
-  return folder && ClearFileAttributes(*folder, name);
+  if (SplitLastName(path).second.empty()) return GetFileAttributesA(files, path).has_value();
+  FoundEntry entry = FindEntry(files, path);
+  return entry.folder && ClearFileAttributes(*entry.folder, entry.name);
 }
 
 bool DeleteDirTree(FileSystem& files, std::string_view folder) {
   std::string path(folder);
   if (!path.empty() && path.back() == '\\') path.pop_back();
-  auto [parent, name] = SplitLastName(path);
-  if (name.empty()) return false;  // a drive root is never deleted
-  std::unique_ptr<Folder> holder = files.OpenFolder(parent);
-  if (!holder) return !GetFileAttributesA(files, path).has_value();
-  if (std::unique_ptr<Folder> opened = holder->OpenFolder(name)) DeleteContent(*opened);
-  ClearFileAttributes(*holder, name);
-  holder->RemoveFolder(name);
-  return !holder->Attributes(name).has_value();
+  if (SplitLastName(path).second.empty()) return false;  // a drive root is never deleted
+  FoundEntry entry = FindEntry(files, path);
+  if (!entry.folder) return true;
+  Folder& holder = *entry.folder;
+  if (std::unique_ptr<Folder> opened = holder.OpenFolder(entry.name)) DeleteContent(*opened);
+  ClearFileAttributes(holder, entry.name);
+  holder.RemoveFolder(entry.name);
+  return !holder.Attributes(entry.name).has_value();
 }
 
 std::string GetWindowsDirPath(SystemInfo& system) {

@@ -42,16 +42,24 @@ std::unique_ptr<Folder> OpenFolderWithoutLinks(FileSystem& files, std::string_vi
   return folder;
 }
 
+FoundEntry FindEntry(FileSystem& files, std::string_view path) {
+  auto [parent, name] = SplitLastName(path);
+  if (name.empty()) return {};
+  std::unique_ptr<Folder> folder = files.OpenFolder(parent);
+  if (!folder) return {};
+  std::optional<std::string> real = folder->FindName(name);
+  if (!real) return {};
+  return {std::move(folder), std::move(*real)};
+}
+
 namespace {
 
 template <typename Action>
 auto InParent(FileSystem& files, std::string_view path, Action action)
     -> decltype(action(std::declval<Folder&>(), std::string_view{})) {
-  auto [parent, name] = SplitLastName(path);
-  if (name.empty()) return {};
-  std::unique_ptr<Folder> folder = files.OpenFolder(parent);
-  if (!folder) return {};
-  return action(*folder, name);
+  FoundEntry entry = FindEntry(files, path);
+  if (!entry.folder) return {};
+  return action(*entry.folder, entry.name);
 }
 
 }  // namespace
@@ -82,8 +90,11 @@ bool RemoveDirectoryA(FileSystem& files, std::string_view path) {
 }
 
 bool CreateDirectoryA(FileSystem& files, std::string_view path) {
-  return InParent(files, path,
-                  [](Folder& folder, std::string_view name) { return folder.CreateFolder(name); });
+  auto [parent, name] = SplitLastName(path);
+  if (name.empty()) return false;
+  std::unique_ptr<Folder> folder = files.OpenFolder(parent);
+  // A name that differs only by case is taken, as on Windows.
+  return folder && !folder->FindName(name) && folder->CreateFolder(name);
 }
 
 }  // namespace platform

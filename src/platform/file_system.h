@@ -30,7 +30,10 @@ class FolderEntry {
 };
 
 // An open folder. Everything below it is reached through it, name by name, so a folder that is
-// swapped for a link after it was opened never leads anywhere else.
+// swapped for a link after it was opened never leads anywhere else. Names given to a folder are
+// exact, as a listing or a real path spells them: on a case-sensitive file system a name that
+// differs only by case is another entry, so nothing is opened, changed or deleted in place of the
+// entry named. FindName turns a name as a user types it into the entry's own.
 class Folder {
  public:
   virtual ~Folder() = default;
@@ -38,6 +41,10 @@ class Folder {
   // Calls `each` for every entry but "." and "..", in the file system's order, until it returns
   // false. False when the folder cannot be read.
   virtual bool List(const std::function<bool(const FolderEntry&)>& each) = 0;
+  // The name of the entry a typed name means, as Windows compares file names: the entry of
+  // exactly that name, else the first one equal to it without regard to case; nullopt when none
+  // is.
+  virtual std::optional<std::string> FindName(std::string_view name) = 0;
   // The subfolder of that name; null when it is missing, not a folder (a link is not) or
   // unreadable.
   virtual std::unique_ptr<Folder> OpenFolder(std::string_view name) = 0;
@@ -55,11 +62,13 @@ class Folder {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // The folder at a path; null when it is missing, not a folder or cannot be opened.
+  // The folder at a typed path (names match without regard to case, an exact match first); null
+  // when it is missing, not a folder or cannot be opened.
   virtual std::unique_ptr<Folder> OpenFolder(std::string_view path) = 0;
 };
 
-// Path-based operations, each through the folder that holds the named entry.
+// Operations on Windows paths as users type them: every name matches without regard to case, an
+// exact match first, as on Windows. Each works through the folder that holds the named entry.
 // nullopt when the path names nothing. A drive root is a folder.
 std::optional<std::uint32_t> GetFileAttributesA(FileSystem& files, std::string_view path);
 bool SetFileAttributesA(FileSystem& files, std::string_view path, std::uint32_t attributes);
@@ -67,8 +76,18 @@ bool DeleteFileA(FileSystem& files, std::string_view path);
 bool RemoveDirectoryA(FileSystem& files, std::string_view path);
 bool CreateDirectoryA(FileSystem& files, std::string_view path);
 
-// Opens a folder by walking from its drive root name by name, never through a link: a folder
-// on the way that was swapped for a link yields null instead of a folder elsewhere.
+// The folder that holds the entry a typed path names, and the entry's own name; a null folder
+// when the path names no entry (a drive root is none).
+struct FoundEntry {
+  std::unique_ptr<Folder> folder;
+  std::string name;
+};
+FoundEntry FindEntry(FileSystem& files, std::string_view path);
+
+// Opens a folder by a real path, as the program read it from the file system (a row keeps one):
+// from the drive root name by name, each name exactly as written, never through a link. A folder
+// on the way that was swapped for a link, or that is gone while a name differing only by case
+// remains, yields null instead of a folder elsewhere. Removals of what a scan listed start here.
 std::unique_ptr<Folder> OpenFolderWithoutLinks(FileSystem& files, std::string_view path);
 
 // The parent folder's path and the last name of a Windows path: "C:" gives "C:" and "b",

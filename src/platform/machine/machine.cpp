@@ -1,16 +1,15 @@
 #include "platform/machine/machine.h"
 
-#include <dirent.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
-#include <memory>
 
+#include "platform/machine/unix_file.h"
+#include "platform/machine/unix_folder.h"
 #include "platform/text.h"
-#include "platform/unicode.h"
 
 namespace platform {
 
@@ -23,12 +22,9 @@ bool Exists(const std::string& path) {
 
 // The name in `folder` that equals `name` without regard to case; the first found wins.
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name) {
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-  if (!dir) return std::nullopt;
-  while (dirent* entry = ::readdir(dir.get())) {
-    if (EqualsFolded(entry->d_name, name)) return std::string(entry->d_name);
-  }
-  return std::nullopt;
+  Descriptor opened = OpenUnixFolder(folder);
+  if (!opened) return std::nullopt;
+  return FindNameIgnoringCase(opened.get(), name);
 }
 
 std::string RealPath(const std::string& path) {

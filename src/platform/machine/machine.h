@@ -26,9 +26,9 @@ class Machine {
   // The Unix folder a drive letter shows; nullopt when it is not mapped or its link dangles.
   std::optional<std::string> DriveFolder(char letter) const;
 
-  // The Unix path a Windows path names. Each component is looked up without regard to letter
-  // case, an exact match first, as Wine does; components that do not exist are kept as written.
-  // nullopt for paths on no drive (unmapped letters, network paths).
+  // The Unix path a Windows path names, as users type them. Each component is looked up without
+  // regard to letter case, an exact match first, as Wine does; components that do not exist are
+  // kept as written. nullopt for paths on no drive (unmapped letters, network paths).
   std::optional<std::string> ToUnix(std::string_view windowsPath) const;
   // The Windows path of a Unix path: on the drive whose folder holds it (the deepest such
   // drive), or else as \\?\unix\... .

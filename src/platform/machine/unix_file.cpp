@@ -1,5 +1,6 @@
 #include "platform/machine/unix_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,15 @@ void Descriptor::Reset() {
 bool Descriptor::Close() {
   int fd = std::exchange(fd_, -1);
   return fd >= 0 && ::close(fd) == 0;
+}
+
+Descriptor OpenUnixFolder(const std::string& path) {
+  return Descriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+Descriptor OpenSubfolder(int parent, const std::string& name) {
+  return Descriptor(
+      ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -34,6 +34,11 @@ class Descriptor {
   int fd_ = -1;
 };
 
+// A folder by Unix path; links in the path are followed.
+Descriptor OpenUnixFolder(const std::string& path);
+// The subfolder of an open folder that has exactly this name, never through a link.
+Descriptor OpenSubfolder(int parent, const std::string& name);
+
 // Writes all the bytes, going on after interruptions.
 bool WriteAll(int fd, std::string_view bytes);
 // The folder part of a Unix path ("/a/b" -> "/a", "b" -> ".").

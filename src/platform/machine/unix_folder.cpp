@@ -64,6 +64,26 @@ std::uint32_t AttributesOf(int fd, const std::string& name, const struct stat& i
   return WindowsAttributes(info.st_mode, name, ReadDosAttrib(fd, name));
 }
 
+// Reads an open folder from its start; `each` returns false to stop.
+template <typename Each>
+bool ReadEntries(int fd, Each each) {
+  int copy = ::dup(fd);
+  if (copy < 0) return false;
+  DIR* dir = ::fdopendir(copy);
+  if (!dir) {
+    ::close(copy);
+    return false;
+  }
+  ::rewinddir(dir);
+  while (dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (!each(*entry)) break;
+  }
+  ::closedir(dir);
+  return true;
+}
+
 class UnixEntry : public FolderEntry {
  public:
   UnixEntry(int fd, const dirent& entry) : fd_(fd), name_(entry.d_name), type_(entry.d_type) {}
@@ -128,76 +148,54 @@ std::uint32_t WindowsAttributes(unsigned mode, std::string_view name,
   return attributes;
 }
 
-std::unique_ptr<UnixFolder> UnixFolder::Open(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<UnixFolder>(new UnixFolder(fd));
-}
-
-UnixFolder::~UnixFolder() {
-  ::close(fd_);
-}
-
-std::string UnixFolder::Resolve(std::string_view name) const {
-  std::string exact(name);
-  struct stat info {};
-  if (::fstatat(fd_, exact.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return exact;
-  int copy = ::dup(fd_);
-  if (copy < 0) return exact;
-  DIR* dir = ::fdopendir(copy);
-  if (!dir) {
-    ::close(copy);
-    return exact;
-  }
-  ::rewinddir(dir);
-  std::string found = exact;
-  while (dirent* entry = ::readdir(dir)) {
-    if (EqualsFolded(entry->d_name, name)) {
-      found = entry->d_name;
-      break;
-    }
-  }
-  ::closedir(dir);
+std::optional<std::string> FindNameIgnoringCase(int folder, std::string_view name) {
+  std::optional<std::string> found;
+  ReadEntries(folder, [&](const dirent& entry) {
+    if (EqualsFolded(entry.d_name, name)) found = entry.d_name;
+    return !found;
+  });
   return found;
 }
 
+std::unique_ptr<UnixFolder> UnixFolder::Open(const std::string& path) {
+  Descriptor folder = OpenUnixFolder(path);
+  if (!folder) return nullptr;
+  return std::unique_ptr<UnixFolder>(new UnixFolder(std::move(folder)));
+}
+
 bool UnixFolder::List(const std::function<bool(const FolderEntry&)>& each) {
-  int copy = ::dup(fd_);
-  if (copy < 0) return false;
-  DIR* dir = ::fdopendir(copy);
-  if (!dir) {
-    ::close(copy);
-    return false;
-  }
-  ::rewinddir(dir);
-  while (dirent* entry = ::readdir(dir)) {
-    std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    UnixEntry found(fd_, *entry);
-    if (!each(found)) break;
-  }
-  ::closedir(dir);
-  return true;
+  return ReadEntries(folder_.get(), [&](const dirent& entry) {
+    UnixEntry found(folder_.get(), entry);
+    return each(found);
+  });
+}
+
+std::optional<std::string> UnixFolder::FindName(std::string_view name) {
+  std::string exact(name);
+  struct stat info {};
+  if (::fstatat(folder_.get(), exact.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return exact;
+  return FindNameIgnoringCase(folder_.get(), name);
 }
 
 std::unique_ptr<Folder> UnixFolder::OpenFolder(std::string_view name) {
-  std::string real = Resolve(name);
-  int fd = ::openat(fd_, real.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<Folder>(new UnixFolder(fd));
+  Descriptor folder = OpenSubfolder(folder_.get(), std::string(name));
+  if (!folder) return nullptr;
+  return std::unique_ptr<Folder>(new UnixFolder(std::move(folder)));
 }
 
 std::optional<std::uint32_t> UnixFolder::Attributes(std::string_view name) {
-  std::string real = Resolve(name);
+  std::string entry(name);
   struct stat info {};
-  if (::fstatat(fd_, real.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-  return AttributesOf(fd_, real, info);
+  if (::fstatat(folder_.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return std::nullopt;
+  }
+  return AttributesOf(folder_.get(), entry, info);
 }
 
 bool UnixFolder::SetAttributes(std::string_view name, std::uint32_t attributes) {
-  std::string real = Resolve(name);
+  std::string entry(name);
   struct stat info {};
-  if (::fstatat(fd_, real.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (::fstatat(folder_.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (S_ISLNK(info.st_mode)) return true;  // a link has no attributes of its own
   mode_t mode = info.st_mode & 07777;
   if (attributes & FILE_ATTRIBUTE_READONLY) {
@@ -207,28 +205,29 @@ bool UnixFolder::SetAttributes(std::string_view name, std::uint32_t attributes) 
     ::umask(mask);
     mode |= static_cast<mode_t>((S_IWUSR | ((mode & (S_IRGRP | S_IROTH)) >> 1)) & ~mask);
   }
-  if (mode != (info.st_mode & 07777) && ::fchmodat(fd_, real.c_str(), mode, 0) != 0) return false;
-  StoreDosAttrib(fd_, real, info.st_mode, attributes & kStoredBits);
+  if (mode != (info.st_mode & 07777) && ::fchmodat(folder_.get(), entry.c_str(), mode, 0) != 0) {
+    return false;
+  }
+  StoreDosAttrib(folder_.get(), entry, info.st_mode, attributes & kStoredBits);
   return true;
 }
 
 bool UnixFolder::DeleteFile(std::string_view name) {
-  std::string real = Resolve(name);
+  std::string entry(name);
   struct stat info {};
-  if (::fstatat(fd_, real.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (::fstatat(folder_.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (S_ISDIR(info.st_mode)) return false;
   // Windows will not delete a read-only file.
   if (!S_ISLNK(info.st_mode) && (info.st_mode & S_IWUSR) == 0) return false;
-  return ::unlinkat(fd_, real.c_str(), 0) == 0;
+  return ::unlinkat(folder_.get(), entry.c_str(), 0) == 0;
 }
 
 bool UnixFolder::RemoveFolder(std::string_view name) {
-  std::string real = Resolve(name);
-  return ::unlinkat(fd_, real.c_str(), AT_REMOVEDIR) == 0;
+  return ::unlinkat(folder_.get(), std::string(name).c_str(), AT_REMOVEDIR) == 0;
 }
 
 bool UnixFolder::CreateFolder(std::string_view name) {
-  return ::mkdirat(fd_, std::string(name).c_str(), 0777) == 0;
+  return ::mkdirat(folder_.get(), std::string(name).c_str(), 0777) == 0;
 }
 
 }  // namespace platform

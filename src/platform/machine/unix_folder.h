@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/machine/unix_file.h"
 
 namespace platform {
 
@@ -17,11 +18,9 @@ class UnixFolder : public Folder {
  public:
   // Opens a folder by Unix path (a link in the path itself is followed); null when it fails.
   static std::unique_ptr<UnixFolder> Open(const std::string& path);
-  ~UnixFolder() override;
-  UnixFolder(const UnixFolder&) = delete;
-  UnixFolder& operator=(const UnixFolder&) = delete;
 
   bool List(const std::function<bool(const FolderEntry&)>& each) override;
+  std::optional<std::string> FindName(std::string_view name) override;
   std::unique_ptr<Folder> OpenFolder(std::string_view name) override;
   std::optional<std::uint32_t> Attributes(std::string_view name) override;
   bool SetAttributes(std::string_view name, std::uint32_t attributes) override;
@@ -29,15 +28,15 @@ class UnixFolder : public Folder {
   bool RemoveFolder(std::string_view name) override;
   bool CreateFolder(std::string_view name) override;
 
-  int descriptor() const { return fd_; }
-
  private:
-  explicit UnixFolder(int fd) : fd_(fd) {}
-  // The entry's real name: the exact name when it exists, else one equal without regard to case.
-  std::string Resolve(std::string_view name) const;
+  explicit UnixFolder(Descriptor folder) : folder_(std::move(folder)) {}
 
-  int fd_;
+  Descriptor folder_;
 };
+
+// The first entry of an open folder whose name equals `name` without regard to case, as Windows
+// compares file names (EqualsFolded); nullopt when none does or the folder cannot be read.
+std::optional<std::string> FindNameIgnoringCase(int folder, std::string_view name);
 
 // The attributes Windows would show for a Unix entry, given its stat mode, its name and its
 // `user.DOSATTRIB` bits (nullopt when it has none: a file then shows as an archive).

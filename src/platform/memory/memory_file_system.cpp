@@ -18,6 +18,14 @@ struct MemoryFileSystem::Node {
   std::vector<std::shared_ptr<Node>> children;
   Node* parent = nullptr;
 
+  // The child of exactly that name.
+  std::shared_ptr<Node> Exact(std::string_view childName) const {
+    for (const auto& child : children) {
+      if (child->name == childName) return child;
+    }
+    return nullptr;
+  }
+  // The child a typed name means: the one equal to it without regard to case.
   std::shared_ptr<Node> Child(std::string_view childName) const {
     for (const auto& child : children) {
       if (EqualsFolded(child->name, childName)) return child;
@@ -70,27 +78,33 @@ class MemoryFolder : public Folder {
     return true;
   }
 
-  std::unique_ptr<Folder> OpenFolder(std::string_view name) override {
+  std::optional<std::string> FindName(std::string_view name) override {
     std::shared_ptr<Node> child = node_->Child(name);
+    if (!child) return std::nullopt;
+    return child->name;
+  }
+
+  std::unique_ptr<Folder> OpenFolder(std::string_view name) override {
+    std::shared_ptr<Node> child = node_->Exact(name);
     if (!child || !child->folder || child->denied) return nullptr;
     return std::make_unique<MemoryFolder>(child);
   }
 
   std::optional<std::uint32_t> Attributes(std::string_view name) override {
-    std::shared_ptr<Node> child = node_->Child(name);
+    std::shared_ptr<Node> child = node_->Exact(name);
     if (!child) return std::nullopt;
     return MemoryEntry(*child).attributes();
   }
 
   bool SetAttributes(std::string_view name, std::uint32_t attributes) override {
-    std::shared_ptr<Node> child = node_->Child(name);
+    std::shared_ptr<Node> child = node_->Exact(name);
     if (!child) return false;
     child->attributes = attributes & ~FILE_ATTRIBUTE_DIRECTORY;
     return true;
   }
 
   bool DeleteFile(std::string_view name) override {
-    std::shared_ptr<Node> child = node_->Child(name);
+    std::shared_ptr<Node> child = node_->Exact(name);
     if (!child || child->folder || child->locked) return false;
     if (!child->link && (child->attributes & FILE_ATTRIBUTE_READONLY)) return false;
     Remove(child);
@@ -98,7 +112,7 @@ class MemoryFolder : public Folder {
   }
 
   bool RemoveFolder(std::string_view name) override {
-    std::shared_ptr<Node> child = node_->Child(name);
+    std::shared_ptr<Node> child = node_->Exact(name);
     if (!child || !child->folder || !child->children.empty() ||
         (child->attributes & FILE_ATTRIBUTE_READONLY)) {
       return false;
@@ -108,7 +122,7 @@ class MemoryFolder : public Folder {
   }
 
   bool CreateFolder(std::string_view name) override {
-    if (node_->Child(name)) return false;
+    if (node_->Child(name)) return false;  // unique without regard to case, as on Windows
     auto child = std::make_shared<Node>();
     child->name = std::string(name);
     child->folder = true;

@@ -11,8 +11,9 @@
 namespace platform {
 
 // A file system in memory for tests: drives of folders and files with Windows attributes.
-// Names compare without regard to case and keep their case; entries list in the order they were
-// made. Links are entries of their own that lead nowhere.
+// Names keep their case and are unique without regard to case, as on Windows; paths match
+// without regard to case, while a folder's own operations take names exactly, as the machine's
+// do. Entries list in the order they were made. Links are entries of their own that lead nowhere.
 class MemoryFileSystem : public FileSystem {
  public:
   MemoryFileSystem();

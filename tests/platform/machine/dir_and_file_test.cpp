@@ -160,6 +160,20 @@ TEST_P(FolderHelpers, ClearFileAttributesLeavesNoProtectionBit) {
   EXPECT_FALSE(ClearFileAttributes(backend->files(), "C:\\f\\missing.txt"));
 }
 
+TEST_P(FolderHelpers, TypedPathsFindTheirEntriesWithoutRegardToCase) {
+  FileSystem& files = backend->files();
+  backend->AddFile("C:\\Été\\Report.TMP", 10, FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(GetFileAttributesA(files, "c:\\ÉTÉ\\report.tmp").value_or(0) & FILE_ATTRIBUTE_HIDDEN,
+            FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_FALSE(CreateDirectoryA(files, "C:\\ÉTÉ"));  // the name is taken, as on Windows
+  EXPECT_TRUE(ClearFileAttributes(files, "C:\\été\\REPORT.tmp"));
+  EXPECT_EQ(GetFileAttributesA(files, "C:\\Été\\Report.TMP").value_or(0) & 0x07, 0u);
+  EXPECT_TRUE(DeleteDirTree(files, "C:\\ÉTÉ"));
+  EXPECT_FALSE(backend->Exists("C:\\Été"));
+  EXPECT_TRUE(CreateDirectoryA(files, "C:\\ÉTÉ"));
+  EXPECT_TRUE(backend->Exists("C:\\ÉTÉ"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FolderHelpers, ::testing::Values("memory", "machine"),
                          [](const auto& info) { return info.param; });
 

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace platform;
+using testing_support::ReadUnixFile;
 using testing_support::TemporaryFolder;
 using testing_support::WriteUnixFile;
 
@@ -29,7 +30,6 @@ TEST(UnixFolder, AttributesMapOntoPermissionsNamesAndTheDosAttribute) {
   ASSERT_TRUE(folder);
 
   EXPECT_EQ(folder->Attributes("plain.txt"), FILE_ATTRIBUTE_ARCHIVE);
-  EXPECT_EQ(folder->Attributes("PLAIN.TXT"), FILE_ATTRIBUTE_ARCHIVE);
   EXPECT_EQ(folder->Attributes(".profile"), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
   EXPECT_EQ(folder->Attributes("Sub"), FILE_ATTRIBUTE_DIRECTORY);
   EXPECT_FALSE(folder->Attributes("missing").has_value());
@@ -145,6 +145,41 @@ TEST(UnixFolder, DosAttributeValuesAsWineAndSambaWriteThem) {
                          {"22", std::nullopt},
                          {"0xZZ", std::nullopt}};
   for (const Case& c : kCases) EXPECT_EQ(ParseDosAttrib(c.value), c.bits) << c.value;
+}
+
+// Names given to a folder are exact: a name that differs only by case is another entry, and one
+// that is gone is never taken for it. Typed names find their entry through FindName.
+TEST(UnixFolder, NamesAreExactWhileFindNameMatchesWithoutRegardToCase) {
+  TemporaryFolder temp;
+  WriteUnixFile(temp.path() + "/~A.txt", "upper");
+  WriteUnixFile(temp.path() + "/~a.txt", "lower");
+  WriteUnixFile(temp.path() + "/Old/keep.txt", "old upper");
+  WriteUnixFile(temp.path() + "/old/keep.txt", "old lower");
+  std::filesystem::create_directory(temp.path() + "/Empty");
+  std::filesystem::create_directory(temp.path() + "/empty");
+  std::filesystem::create_directory(temp.path() + "/été");
+  auto folder = UnixFolder::Open(temp.path());
+
+  EXPECT_EQ(folder->FindName("~a.txt"), "~a.txt");
+  EXPECT_EQ(folder->FindName("~A.txt"), "~A.txt");
+  EXPECT_EQ(folder->FindName("ÉTÉ"), "été");
+  EXPECT_EQ(folder->FindName("missing"), std::nullopt);
+
+  ASSERT_TRUE(folder->DeleteFile("~a.txt"));
+  EXPECT_FALSE(folder->DeleteFile("~a.txt"));
+  EXPECT_FALSE(folder->Attributes("~a.txt").has_value());
+  EXPECT_FALSE(folder->SetAttributes("~a.txt", FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(ReadUnixFile(temp.path() + "/~A.txt"), "upper");
+  EXPECT_EQ(DosAttrib(temp.path() + "/~A.txt"), "");
+  EXPECT_EQ(folder->FindName("~a.txt"), "~A.txt");  // a typed name still finds the twin
+
+  ASSERT_TRUE(folder->RemoveFolder("Empty"));
+  EXPECT_FALSE(folder->RemoveFolder("Empty"));
+  EXPECT_TRUE(std::filesystem::exists(temp.path() + "/empty"));
+
+  std::filesystem::remove_all(temp.path() + "/Old");
+  EXPECT_EQ(folder->OpenFolder("Old"), nullptr);
+  EXPECT_EQ(ReadUnixFile(temp.path() + "/old/keep.txt"), "old lower");
 }
 
 TEST(UnixFolder, LinksAreFilesThatAreNeverEntered) {
