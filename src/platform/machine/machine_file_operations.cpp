@@ -1,11 +1,14 @@
 #include "platform/machine/machine_file_operations.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/machine/unix_file.h"
 
 namespace platform {
 
@@ -26,14 +29,19 @@ int MachineFileOperations::DeleteOne(std::string_view windowsPath, bool toTrash)
   // A whole drive is never deleted, nor recycled.
   std::optional<WindowsPathParts> parts = ParseWindowsPath(windowsPath);
   if (!parts || parts->components.empty()) return kUnusablePath;
-  std::optional<std::string> path = machine_.ToUnix(windowsPath);
-  if (!path) return kUnusablePath;
+  std::optional<std::string> root =
+      parts->unmapped ? std::optional<std::string>("/") : machine_.DriveFolder(parts->drive);
+  if (!root) return kUnusablePath;
+  // Exactly the entry the path spells, in the folder reached name by name without links.
+  const std::string name = std::move(parts->components.back());
+  parts->components.pop_back();
+  Descriptor folder = OpenFolderBelow(*root, parts->components);
   struct stat info {};
-  if (::lstat(path->c_str(), &info) != 0) {
-    return errno == ENOENT || errno == ENOTDIR ? kNoSuchPath : kNotRemoved;
+  if (!folder || ::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? kNoSuchPath : kNotRemoved;
   }
-  if (toTrash) return MoveToTrash(*path, trash_).moved ? kSucceeded : kNotRemoved;
-  return RemoveTree(*path) ? kSucceeded : kNotRemoved;
+  if (toTrash) return MoveToTrash(folder.get(), name, trash_).moved ? kSucceeded : kNotRemoved;
+  return RemoveTree(folder.get(), name) ? kSucceeded : kNotRemoved;
 }
 
 int MachineFileOperations::SHFileOperationA(const ShellFileOperation& operation) {

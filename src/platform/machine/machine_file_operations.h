@@ -11,7 +11,10 @@ namespace platform {
 
 // The shell's deletions on the machine. The Recycle Bin is the desktop's trash, so what the
 // program recycles the file manager can restore, and emptying the bin empties what it shows.
-// Nothing is ever asked or shown: the flags for that are implied.
+// Nothing is ever asked or shown: the flags for that are implied. A path to delete names its
+// entries exactly as the file system spells them, below the drive's folder and never through a
+// link: the program deletes what it listed, and a name that differs only by case is another
+// entry.
 class MachineFileOperations : public ShellFileOperations {
  public:
   MachineFileOperations(const Machine& machine, TrashPlace trash)

@@ -30,15 +30,6 @@ namespace {
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 constexpr int kMostNameTries = 10000;
 
-Descriptor OpenFolder(const std::string& path) {
-  return Descriptor(::open(path.c_str(), kFolderFlags));
-}
-
-// A subfolder, never through a link.
-Descriptor OpenFolderAt(int parent, const std::string& name) {
-  return Descriptor(::openat(parent, name.c_str(), kFolderFlags | O_NOFOLLOW));
-}
-
 std::string Join(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
@@ -53,6 +44,28 @@ std::pair<std::string, std::string> SplitPath(std::string path) {
 
 bool IsPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != "..";
+}
+
+// A folder by path, opened from the root (or the working folder) name by name, never through a
+// link.
+Descriptor OpenFolderWithoutLinks(const std::string& path) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < path.size()) {
+    std::size_t end = std::min(path.find('/', start), path.size());
+    if (end > start) names.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return OpenFolderBelow(path.starts_with('/') ? "/" : ".", names);
+}
+
+// The path of an open folder, as the system resolved it.
+std::optional<std::string> PathOf(int folder) {
+  char path[PATH_MAX];
+  ssize_t length =
+      ::readlink(("/proc/self/fd/" + std::to_string(folder)).c_str(), path, sizeof path - 1);
+  if (length <= 0 || path[0] != '/') return std::nullopt;
+  return std::string(path, static_cast<std::size_t>(length));
 }
 
 std::optional<std::string> RealPath(const std::string& path) {
@@ -202,7 +215,7 @@ std::string NearestExisting(std::string path) {
 // A folder of the user's own: not a link, owned by the user; created when asked and possible.
 Descriptor OpenOwnFolder(int parent, const std::string& name, uid_t uid, bool create) {
   const bool made = create && uid == ::geteuid() && ::mkdirat(parent, name.c_str(), 0700) == 0;
-  Descriptor folder = OpenFolderAt(parent, name);
+  Descriptor folder = OpenSubfolder(parent, name);
   struct stat info {};
   if (!folder || ::fstat(folder.get(), &info) != 0 || info.st_uid != uid) return {};
   if (made) ::fchmod(folder.get(), 0700);
@@ -211,7 +224,7 @@ Descriptor OpenOwnFolder(int parent, const std::string& name, uid_t uid, bool cr
 
 // The administrator's shared .Trash of a volume counts only as a real folder with the sticky bit.
 Descriptor OpenSharedTrash(int top) {
-  Descriptor shared = OpenFolderAt(top, ".Trash");
+  Descriptor shared = OpenSubfolder(top, ".Trash");
   struct stat info {};
   if (!shared || ::fstat(shared.get(), &info) != 0 || (info.st_mode & S_ISVTX) == 0) return {};
   return shared;
@@ -223,7 +236,7 @@ struct OpenTrash {
 };
 
 OpenTrash OpenVolumeTrash(const std::string& top, uid_t uid) {
-  Descriptor topFolder = OpenFolder(top);
+  Descriptor topFolder = OpenUnixFolder(top);
   if (!topFolder) return {};
   const std::string id = std::to_string(uid);
   if (Descriptor shared = OpenSharedTrash(topFolder.get())) {
@@ -247,14 +260,14 @@ OpenTrash OpenHomeTrash(const TrashPlace& place) {
   }
   auto [folder, name] = SplitPath(path);
   ::mkdir(path.c_str(), 0700);
-  Descriptor parent = OpenFolder(folder);
+  Descriptor parent = OpenUnixFolder(folder);
   if (!parent) return {};
-  return {OpenFolderAt(parent.get(), name), path};
+  return {OpenSubfolder(parent.get(), name), path};
 }
 
 Descriptor OpenTrashPart(int trash, const char* name) {
   ::mkdirat(trash, name, 0700);
-  return OpenFolderAt(trash, name);
+  return OpenSubfolder(trash, name);
 }
 
 std::string DeletionDate(std::time_t when) {
@@ -297,7 +310,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 // files/ or info/ of a trash being emptied; anything else of that name (a link) goes as itself.
 Descriptor OpenPartToEmpty(int trash, const char* name, const MountIdentity& mount, bool& empty) {
-  Descriptor part = OpenFolderAt(trash, name);
+  Descriptor part = OpenSubfolder(trash, name);
   if (!part) {
     if (errno == ENOTDIR || errno == ELOOP) {
       if (!RemoveEntry(trash, name, mount)) empty = false;
@@ -370,18 +383,15 @@ std::optional<std::string> VolumeTopDirectory(const std::string& path,
   return TopOf(*canonical, info.st_dev, ReadMountTable(mountTable));
 }
 
-TrashOutcome MoveToTrash(const std::string& path, const TrashPlace& place) {
-  auto [folderPath, name] = SplitPath(path);
-  if (!IsPlainName(name)) return Refused("not a file or folder: " + path);
-  Descriptor folder = OpenFolder(folderPath);
-  if (!folder) return Refused(WithError("cannot open " + folderPath));
+TrashOutcome MoveToTrash(int folder, const std::string& name, const TrashPlace& place) {
+  if (!IsPlainName(name)) return Refused("not a file or folder: " + name);
+  std::optional<std::string> folderPath = PathOf(folder);
+  if (!folderPath) return Refused(WithError("cannot tell where the folder of " + name + " is"));
+  const std::string canonical = Join(*folderPath, name);
   struct stat item {};
-  if (::fstatat(folder.get(), name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
-    return Refused(WithError("cannot find " + path));
+  if (::fstatat(folder, name.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
+    return Refused(WithError("cannot find " + canonical));
   }
-  std::optional<std::string> realFolder = RealPath(folderPath);
-  if (!realFolder) return Refused(WithError("cannot resolve " + folderPath));
-  const std::string canonical = Join(*realFolder, name);
 
   const std::vector<Mount> mounts = ReadMountTable(place.mountTable);
   const std::optional<std::string> top = TopOf(canonical, item.st_dev, mounts);
@@ -440,7 +450,7 @@ TrashOutcome MoveToTrash(const std::string& path, const TrashPlace& place) {
       return Refused(std::move(reason));
     }
     infoFile.Reset();
-    if (MoveWithoutReplacing(folder.get(), name, files.get(), candidate)) {
+    if (MoveWithoutReplacing(folder, name, files.get(), candidate)) {
       TrashOutcome outcome;
       outcome.moved = true;
       outcome.trashFolder = trash.path;
@@ -454,6 +464,14 @@ TrashOutcome MoveToTrash(const std::string& path, const TrashPlace& place) {
     return Refused(WithError("cannot move " + canonical + " into " + trash.path));
   }
   return Refused("no free name in " + trash.path);
+}
+
+TrashOutcome MoveToTrash(const std::string& path, const TrashPlace& place) {
+  auto [folderPath, name] = SplitPath(path);
+  if (!IsPlainName(name)) return Refused("not a file or folder: " + path);
+  Descriptor folder = OpenFolderWithoutLinks(folderPath);
+  if (!folder) return Refused(WithError("cannot open " + folderPath + " without following links"));
+  return MoveToTrash(folder.get(), name, place);
 }
 
 std::vector<std::string> TrashFolders(const TrashPlace& place) {
@@ -474,7 +492,7 @@ std::vector<std::string> TrashFolders(const TrashPlace& place) {
   const std::string id = std::to_string(place.uid);
   for (const Mount& mount : ReadMountTable(place.mountTable)) {
     if (HoldsNoTrash(mount.type)) continue;
-    Descriptor top = OpenFolder(mount.point);
+    Descriptor top = OpenUnixFolder(mount.point);
     if (!top) continue;
     if (Descriptor shared = OpenSharedTrash(top.get())) {
       add(OpenOwnFolder(shared.get(), id, place.uid, false), Join(mount.point, ".Trash/" + id));
@@ -488,9 +506,9 @@ std::vector<std::string> TrashFolders(const TrashPlace& place) {
 bool EmptyTrash(const std::string& trashFolder) {
   auto [parentPath, name] = SplitPath(trashFolder);
   if (!IsPlainName(name)) return false;
-  Descriptor parent = OpenFolder(parentPath);
+  Descriptor parent = OpenUnixFolder(parentPath);
   if (!parent) return errno == ENOENT;
-  Descriptor trash = OpenFolderAt(parent.get(), name);
+  Descriptor trash = OpenSubfolder(parent.get(), name);
   if (!trash) return errno == ENOENT;
   std::optional<MountIdentity> mount = MountIdentityOf(trash.get());
   if (!mount) return false;
@@ -529,13 +547,10 @@ bool EmptyTrash(const std::string& trashFolder) {
   return empty;
 }
 
-bool RemoveTree(const std::string& path) {
-  auto [folderPath, name] = SplitPath(path);
+bool RemoveTree(int folder, const std::string& name) {
   if (!IsPlainName(name)) return false;
-  Descriptor folder = OpenFolder(folderPath);
-  if (!folder) return errno == ENOENT;
-  std::optional<MountIdentity> mount = MountIdentityOf(folder.get());
-  return mount && RemoveEntry(folder.get(), name, *mount);
+  std::optional<MountIdentity> mount = MountIdentityOf(folder);
+  return mount && RemoveEntry(folder, name, *mount);
 }
 
 }  // namespace platform

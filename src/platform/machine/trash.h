@@ -34,9 +34,12 @@ struct TrashOutcome {
   std::string name;         // its name in files/; info/ holds name + ".trashinfo"
 };
 
-// Moves a file, folder or link (the link itself) into the trash of its file system: the home
-// trash when it is on the home trash's mount, else the top directory's trash of its own mount.
-// The item is only ever renamed, never copied; when the rename fails nothing is left behind.
+// Moves the entry `name` of an open folder, a file, folder or link (the link itself), into the
+// trash of its file system: the home trash when it is on the home trash's mount, else the top
+// directory's trash of its own mount. The item is only ever renamed out of that folder, never
+// copied; when the rename fails nothing is left behind.
+TrashOutcome MoveToTrash(int folder, const std::string& name, const TrashPlace& place);
+// The same by path: its folders are opened from the root down, never through a link.
 TrashOutcome MoveToTrash(const std::string& path, const TrashPlace& place);
 
 // The user's trash folders: the home trash, then every volume trash of the user that exists on
@@ -48,11 +51,11 @@ std::vector<std::string> TrashFolders(const TrashPlace& place);
 // info, so the file manager still shows it. True when nothing remained; a missing folder is empty.
 bool EmptyTrash(const std::string& trashFolder);
 
-// Deletes a file, link or folder tree bottom-up without following links (a link is removed, what
-// it points to is untouched) or entering another mounted file system. Read-only entries go too:
-// folders on the way are opened up for their owner, and a folder that stays behind gets its
-// permissions back. Links in the path leading to the entry are followed. True when it is gone.
-bool RemoveTree(const std::string& path);
+// Deletes the entry `name` of an open folder, a file, link or folder tree, bottom-up without
+// following links (a link is removed, what it points to is untouched) or entering another
+// mounted file system. Read-only entries go too: folders on the way are opened up for their
+// owner, and a folder that stays behind gets its permissions back. True when it is gone.
+bool RemoveTree(int folder, const std::string& name);
 
 // A path percent-encoded for a .trashinfo file: every byte but letters, digits, "-", "_", ".",
 // "~" and "/" becomes %XX.

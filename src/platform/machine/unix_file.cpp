@@ -8,8 +8,11 @@
 namespace platform {
 
 void Descriptor::Reset() {
+  // Closing never changes errno, so the reason of a failure survives the cleanup after it.
+  const int error = errno;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  errno = error;
 }
 
 bool Descriptor::Close() {
@@ -24,6 +27,15 @@ Descriptor OpenUnixFolder(const std::string& path) {
 Descriptor OpenSubfolder(int parent, const std::string& name) {
   return Descriptor(
       ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+Descriptor OpenFolderBelow(const std::string& top, std::span<const std::string> names) {
+  Descriptor folder = OpenUnixFolder(top);
+  for (const std::string& name : names) {
+    if (!folder) break;
+    folder = OpenSubfolder(folder.get(), name);
+  }
+  return folder;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,10 @@ class Descriptor {
 Descriptor OpenUnixFolder(const std::string& path);
 // The subfolder of an open folder that has exactly this name, never through a link.
 Descriptor OpenSubfolder(int parent, const std::string& name);
+// The folder `top` (links in its path followed, as a drive's folder is reached through its
+// link), then each of `names` below it in turn with OpenSubfolder. Invalid when a step fails;
+// errno tells why.
+Descriptor OpenFolderBelow(const std::string& top, std::span<const std::string> names);
 
 // Writes all the bytes, going on after interruptions.
 bool WriteAll(int fd, std::string_view bytes);

@@ -112,7 +112,7 @@ class MachineFileOperationsTest : public ::testing::Test {
 
 TEST_F(MachineFileOperationsTest, DeletingRemovesTheTreeButNothingItsLinksPointTo) {
   const std::vector<std::string> outsideBefore = Snapshot(outside);
-  EXPECT_EQ(Shell().SHFileOperationA(Operation("c:\\WORK\\", kDelete)), 0);
+  EXPECT_EQ(Shell().SHFileOperationA(Operation("C:\\Work\\", kDelete)), 0);
   EXPECT_FALSE(Exists(work));
   EXPECT_EQ(Snapshot(outside), outsideBefore);
   EXPECT_FALSE(Exists(place.homeTrash()));
@@ -156,6 +156,53 @@ TEST_F(MachineFileOperationsTest, PathsThatNameNothingDeletableChangeNothing) {
     EXPECT_EQ(Snapshot(top + "/drive_c"), before);
   }
   EXPECT_FALSE(Exists(place.homeTrash()));
+}
+
+// The path of what a scan listed names it exactly: once it is gone, a second deletion of the same
+// path fails and leaves alone the entry whose name differs only by case.
+TEST_F(MachineFileOperationsTest, APathNamesItsEntryExactlyNeverItsTwinByCase) {
+  struct Case {
+    const char* what;
+    std::string path;
+    unsigned flags;
+  };
+  const Case kCases[] = {
+      {"a file, deleted", "C:\\Work\\~a.txt", kDelete},
+      {"a file, recycled", "C:\\Work\\~a.txt", kRecycle},
+      {"a folder, deleted", "C:\\Work\\old", kDelete},
+      {"a folder, recycled", "C:\\Work\\old", kRecycle},
+      {"a folder on the way, deleted", "C:\\Work\\old\\Sub", kDelete},
+      {"a folder on the way, recycled", "C:\\Work\\old\\Sub", kRecycle},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    WriteUnixFile(work + "/~A.txt", "upper");
+    WriteUnixFile(work + "/~a.txt", "lower");
+    WriteUnixFile(work + "/Old/Sub/keep.txt", "upper");
+    WriteUnixFile(work + "/old/Sub/keep.txt", "lower");
+    EXPECT_EQ(Shell().SHFileOperationA(Operation(c.path, c.flags)), 0);
+    if (c.path.ends_with("Sub")) fs::remove_all(work + "/old");  // the folder on the way goes
+    EXPECT_EQ(Shell().SHFileOperationA(Operation(c.path, c.flags)), 2);
+    EXPECT_EQ(ReadUnixFile(work + "/~A.txt"), "upper");
+    EXPECT_EQ(ReadUnixFile(work + "/Old/Sub/keep.txt"), "upper");
+    fs::remove_all(place.homeTrash());
+  }
+}
+
+// A folder on the way that was swapped for a link after the scan leads nowhere: nothing outside
+// the drive is deleted or recycled.
+TEST_F(MachineFileOperationsTest, AFolderSwappedForALinkOnTheWayLeadsNowhere) {
+  WriteUnixFile(outside + "/victim/precious.txt", "precious");
+  WriteUnixFile(work + "/scan/victim/junk.txt", "junk");
+  fs::rename(work + "/scan", work + "/moved");
+  ASSERT_EQ(::symlink(outside.c_str(), (work + "/scan").c_str()), 0);
+  const std::vector<std::string> outsideBefore = Snapshot(outside);
+  for (unsigned flags : {kRecycle, kDelete}) {
+    EXPECT_EQ(Shell().SHFileOperationA(Operation("C:\\Work\\scan\\victim", flags)), 2);
+    EXPECT_EQ(Snapshot(outside), outsideBefore);
+  }
+  EXPECT_FALSE(Exists(place.homeTrash() + "/files/victim"));
+  EXPECT_EQ(ReadUnixFile(work + "/moved/victim/junk.txt"), "junk");
 }
 
 TEST_F(MachineFileOperationsTest, WhenTheTrashCannotTakeItNothingIsDeleted) {

@@ -294,6 +294,16 @@ TEST_F(TrashTest, WhatCannotBeMovedStaysAndLeavesNoInfo) {
   EXPECT_TRUE(fs::is_empty(HomeTrash() + "/info"));
 }
 
+TEST_F(TrashTest, AFolderOnTheWayThatIsALinkIsNeverFollowed) {
+  const std::string outside = root + "/outside";
+  MakeSampleTree(outside + "/victim");
+  const std::vector<std::string> before = Snapshot(outside);
+  ::symlink(outside.c_str(), (items + "/swapped").c_str());
+  EXPECT_FALSE(MoveToTrash(items + "/swapped/victim", place).moved);
+  EXPECT_EQ(Snapshot(outside), before);
+  EXPECT_FALSE(Exists(HomeTrash() + "/files/victim"));
+}
+
 TEST_F(TrashTest, AnItemOnAnotherFileSystemGoesToThatVolumesTrash) {
   if (!MakeVolume()) GTEST_SKIP() << "/dev/shm is not a file system of its own here";
   const std::string elsewhere = outer + "/elsewhere";
