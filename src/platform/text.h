@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-// Windows compares names without regard to letter case; the ANSI code page is UTF-8, so only the
-// ASCII letters fold.
+// Text helpers of the program's own words (keys, options, path prefixes), whose letters fold
+// within ASCII. File names fold beyond ASCII, as Wine compares them (EqualsFolded in unicode.h).
 namespace platform {
 
 char ToLowerAscii(char c);
