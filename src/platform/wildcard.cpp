@@ -20,8 +20,10 @@ char32_t Folded(char32_t point) {
 
 // Where the character at `at` ends: one UTF-8 sequence is one character.
 std::size_t NextCharacter(std::string_view name, std::size_t at) {
-  ++at;
-  while (at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) ++at;
+  if (static_cast<unsigned char>(name[at]) < 0x80) return at + 1;
+  do {
+    ++at;
+  } while (at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80);
   return at;
 }
 
