@@ -41,9 +41,11 @@ void JunkScan::ScanDisk(const std::string& path) {
 }
 
 bool JunkScan::LeadsToFolder(const platform::FolderEntry& entry, const std::string& realFolder) {
-  // A directory link carries the folder bit; failing that, the path is opened as a folder, which
-  // follows the link (a plain file or a link to one cannot be opened so).
-  if (entry.attributes() & platform::FILE_ATTRIBUTE_DIRECTORY) return true;
+  // A directory link carries the folder bit; a symbolic link is opened as a folder, which follows
+  // it (a link to a file cannot be opened so). Plain files cost nothing more.
+  const std::uint32_t attributes = entry.attributes();
+  if (attributes & platform::FILE_ATTRIBUTE_DIRECTORY) return true;
+  if (!(attributes & platform::FILE_ATTRIBUTE_REPARSE_POINT)) return false;
   return files_.OpenFolder(realFolder + std::string(entry.name())) != nullptr;
 }
 

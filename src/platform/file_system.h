@@ -16,6 +16,8 @@ constexpr std::uint32_t FILE_ATTRIBUTE_SYSTEM = 0x04;
 constexpr std::uint32_t FILE_ATTRIBUTE_VOLUME = 0x08;
 constexpr std::uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr std::uint32_t FILE_ATTRIBUTE_ARCHIVE = 0x20;
+// A symbolic link (Windows shows links as reparse points).
+constexpr std::uint32_t FILE_ATTRIBUTE_REPARSE_POINT = 0x400;
 
 // One entry of a folder listing. Its attributes and size are looked up only when asked for, so a
 // scan that only needs names stays as cheap as reading the folder.

@@ -143,7 +143,11 @@ std::uint32_t WindowsAttributes(unsigned mode, std::string_view name,
                                 std::optional<std::uint32_t> dosAttributes) {
   std::uint32_t attributes = S_ISDIR(mode) ? FILE_ATTRIBUTE_DIRECTORY : 0;
   attributes |= dosAttributes ? *dosAttributes & kStoredBits : UnstoredBits(mode);
-  if ((mode & S_IWUSR) == 0 && !S_ISLNK(mode)) attributes |= FILE_ATTRIBUTE_READONLY;
+  if (S_ISLNK(mode)) {
+    attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+  } else if ((mode & S_IWUSR) == 0) {
+    attributes |= FILE_ATTRIBUTE_READONLY;
+  }
   if (IsDotName(name)) attributes |= FILE_ATTRIBUTE_HIDDEN;
   return attributes;
 }

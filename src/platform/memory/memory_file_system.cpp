@@ -196,7 +196,7 @@ void MemoryFileSystem::AddFile(std::string_view path, std::uint64_t size,
 void MemoryFileSystem::AddLink(std::string_view path) {
   std::shared_ptr<Node> node = Make(path, false);
   node->link = true;
-  node->attributes = FILE_ATTRIBUTE_ARCHIVE;
+  node->attributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT;
 }
 
 bool MemoryFileSystem::Exists(std::string_view path) const {

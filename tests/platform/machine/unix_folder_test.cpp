@@ -197,6 +197,8 @@ TEST(UnixFolder, LinksAreFilesThatAreNeverEntered) {
   });
   EXPECT_FALSE(linkIsFolder);
   EXPECT_EQ(folder->Attributes("link").value_or(0) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_NE(folder->Attributes("link").value_or(0) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+  EXPECT_EQ(folder->Attributes("real").value_or(0) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
   EXPECT_EQ(folder->OpenFolder("link"), nullptr);
   EXPECT_NE(folder->OpenFolder("real"), nullptr);
   EXPECT_FALSE(folder->RemoveFolder("link"));
