@@ -44,6 +44,15 @@ inline constexpr char kSupportAddress[] = "support@sparvane.example";
 inline constexpr char kFeedbackAddress[] = "feedback@sparvane.example";
 inline constexpr char kHelpFile[] = "sparvane.chm";
 
+// The nodes of the settings tree, counted from the top with children right after their parent.
+enum SettingsNode {
+  kGeneralNode = 0,
+  kOneClickNode = 1,
+  kJunkFilesNode = 2,
+  kDrivesNode = 3,
+  kTypeOfFilesNode = 4,
+};
+
 // The main window: its two notebooks of named pages, the shell's own pages and controls, and
 // the state every tool shares. The tools add their page content and handlers to it.
 class TForm1 {

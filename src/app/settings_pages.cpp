@@ -9,14 +9,6 @@ namespace {
 
 constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-enum SettingsNode {
-  kGeneralNode = 0,
-  kOneClickNode = 1,
-  kJunkFilesNode = 2,
-  kDrivesNode = 3,
-  kTypeOfFilesNode = 4,
-};
-
 }  // namespace
 
 void TForm1::DeclareSettingsPages() {

@@ -15,7 +15,6 @@ namespace diskclean {
 
 namespace {
 
-constexpr int kDrivesNode = 3;
 constexpr char kScan[] = "S&can";
 constexpr char kStop[] = "&Stop";
 
@@ -163,7 +162,7 @@ void DiskCleaner::sgbDiskCleanRemoveClick() {
 void DiskCleaner::sgbDiskCleanSettingsClick() {
   form_.ShowPages("snbSettings", "snbSettings");
   form_.ReturnPages = {"snbDiskCleaner", "snbDiskCleaner"};
-  form_.tvSettings.setSelectedIndex(kDrivesNode);
+  form_.tvSettings.setSelectedIndex(app::kDrivesNode);
 }
 
 void DiskCleaner::MarkAll(bool checked) {
