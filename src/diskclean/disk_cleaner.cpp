@@ -10,6 +10,7 @@
 #include "diskclean/drive_inventory.h"
 #include "diskclean/junk_scan.h"
 #include "platform/text.h"
+#include "platform/user_locale.h"
 
 namespace diskclean {
 
@@ -72,7 +73,8 @@ void DiskCleaner::GetSystemIcons() {
 }
 
 void DiskCleaner::AddDisks() {
-  diskclean::AddDisks(form_.services.drives, form_.lvDisk);
+  diskclean::AddDisks(form_.services.drives, form_.lvDisk,
+                      platform::ThousandSeparator(form_.services.registry));
 }
 
 void DiskCleaner::lblDiskCleanerClick() {
@@ -92,7 +94,8 @@ void DiskCleaner::sgbDiskCleanScanClick() {
   form_.ScanStopped = false;
   JunkScan scan(form_.services.fileSystem, fileTypes.ActiveMasks(),
                 {lvDiskCleaner, form_.spStatus1, form_.spStatus2, form_.spStatus3,
-                 [this] { form_.application.ProcessMessages(); }, form_.ScanStopped});
+                 [this] { form_.application.ProcessMessages(); }, form_.ScanStopped,
+                 platform::ThousandSeparator(form_.services.registry)});
   FoundFileCount = 0;
   FoundSizeKB = 0;
   for (int i = 0; i < form_.lvDisk.rowCount() && !form_.ScanStopped; ++i) {

@@ -3,6 +3,8 @@
 #include <exception>
 #include <optional>
 
+#include "platform/text.h"
+
 namespace diskclean {
 
 namespace {
@@ -46,16 +48,12 @@ void GetDiskInfo(platform::Drives& drives, std::string_view root, DiskInfo& info
   }
 }
 
-std::string FormatKB(std::int64_t bytes) {
+std::string FormatKB(std::int64_t bytes, std::string_view separator) {
   std::int64_t kb = bytes / 1024;
   bool negative = kb < 0;
-  std::string digits = std::to_string(negative ? -kb : kb);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return (negative ? "-" : "") + grouped + " KB";
+  return (negative ? "-" : "") +
+         platform::GroupThousands(static_cast<std::uint64_t>(negative ? -kb : kb), separator) +
+         " KB";
 }
 
 char DriveLetterOf(const std::string& caption) {
@@ -75,7 +73,7 @@ void GetSystemIcons(platform::Drives& drives, ui::ListView& list) {
   list.setIconNames(drives.SystemImageList(true));
 }
 
-void AddDisks(platform::Drives& drives, ui::ListView& list) {
+void AddDisks(platform::Drives& drives, ui::ListView& list, std::string_view separator) {
   list.beginUpdate();
   list.clear();
   std::uint32_t present = drives.GetLogicalDrives();
@@ -106,8 +104,8 @@ void AddDisks(platform::Drives& drives, ui::ListView& list) {
       row.cells.insert(row.cells.end(), 4, "");
     } else {
       row.cells.push_back(info.FileSystem);
-      row.cells.push_back(FormatKB(info.DiskSize));
-      row.cells.push_back(FormatKB(info.DiskFree));
+      row.cells.push_back(FormatKB(info.DiskSize, separator));
+      row.cells.push_back(FormatKB(info.DiskFree, separator));
     }
     row.data = root;
     list.addRow(std::move(row));

@@ -11,14 +11,10 @@ std::int64_t SizeKB(std::uint64_t size) {
   return static_cast<std::int64_t>((size + 1023) / 1024);
 }
 
-std::string DisplaySize(std::uint64_t size) {
+std::string DisplaySize(std::uint64_t size, std::string_view separator) {
   double kb = (static_cast<double>(size) + 1023.0) / 1024.0;
-  std::string digits = std::to_string(static_cast<std::uint64_t>(std::floor(kb + 0.5)));
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
+  std::string grouped =
+      platform::GroupThousands(static_cast<std::uint64_t>(std::floor(kb + 0.5)), separator);
   if (grouped.size() < 10) grouped.insert(0, 10 - grouped.size(), ' ');
   return grouped + "KB";
 }
@@ -93,7 +89,8 @@ void JunkScan::ScanFolder(platform::Folder& folder, const std::string& shownPath
     rows.reserve(matches.size());
     for (const Match& match : matches) {
       ui::ListRow row;
-      row.cells = {platform::ToLowerAscii(match.name), DisplaySize(match.size), shownFolder};
+      row.cells = {platform::ToLowerAscii(match.name),
+                   DisplaySize(match.size, view_.thousandSeparator), shownFolder};
       row.checked = true;
       row.data = realFolder + match.name;
       row.number = match.size;

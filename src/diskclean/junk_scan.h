@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -16,7 +17,7 @@ namespace diskclean {
 std::int64_t SizeKB(std::uint64_t size);
 // The list's size text: (size + 1023) / 1024 rounded to a whole number, thousands grouped,
 // right-aligned in ten characters, then "KB" ("         3KB").
-std::string DisplaySize(std::uint64_t size);
+std::string DisplaySize(std::uint64_t size, std::string_view separator = ",");
 
 // What a junk scan reports to the page while it runs.
 struct JunkScanView {
@@ -27,6 +28,8 @@ struct JunkScanView {
   // Lets pending window messages run; a Stop click arrives here.
   std::function<void()> processMessages;
   const bool& stopped;
+  // Groups the digits of the size column (the user's separator).
+  std::string thousandSeparator = ",";
 };
 
 // Lists the files whose names match the masks, folder by folder, depth first. Each folder is

@@ -67,4 +67,14 @@ std::string AddTrailingBackslash(std::string_view text) {
   return result;
 }
 
+std::string GroupThousands(std::uint64_t number, std::string_view separator) {
+  const std::string digits = std::to_string(number);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += separator;
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,8 @@ std::string Trim(std::string_view text);
 
 // The text with "\" appended, unless it is empty or already ends with "\".
 std::string AddTrailingBackslash(std::string_view text);
+
+// A whole number's digits grouped in threes from the right: 1234567 -> "1,234,567".
+std::string GroupThousands(std::uint64_t number, std::string_view separator);
 
 }  // namespace platform

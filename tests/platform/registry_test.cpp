@@ -13,6 +13,7 @@
 #include "platform/memory/memory_system_info.h"
 #include "platform/system_dirs.h"
 #include "platform/text.h"
+#include "platform/user_locale.h"
 
 namespace platform {
 namespace {
@@ -531,6 +532,24 @@ TEST(SystemFolderText, TrailingBackslashAndBothModes) {
   system.systemDirectory = "C:\\" + std::string(300, 'a');
   EXPECT_EQ(GetSystemDirPath(system, 0).size(), 255u);
   EXPECT_EQ(GetSystemDirPath(system, 1).size(), 256u);
+}
+
+TEST(UserNumbers, TheUsersSeparatorGroupsThousands) {
+  MemoryRegistry registry;
+  EXPECT_EQ(ThousandSeparator(registry), ",");  // nothing set: the usual one
+  RegWriteValue(registry, vkString, kUser, "Control Panel\\International", "sThousand", "\u00a0");
+  EXPECT_EQ(ThousandSeparator(registry), "\u00a0");
+  RegWriteValue(registry, vkString, kUser, "Control Panel\\International", "sThousand", "");
+  EXPECT_EQ(ThousandSeparator(registry), "");
+  RegWriteValue(registry, vkInteger, kUser, "Control Panel\\International", "sThousand", "1");
+  EXPECT_EQ(ThousandSeparator(registry), ",");  // not text: ignored
+
+  EXPECT_EQ(GroupThousands(0, ","), "0");
+  EXPECT_EQ(GroupThousands(999, ","), "999");
+  EXPECT_EQ(GroupThousands(1000, "."), "1.000");
+  EXPECT_EQ(GroupThousands(1234567, "\u00a0"), "1\u00a0234\u00a0567");
+  EXPECT_EQ(GroupThousands(1234567, ""), "1234567");
+  EXPECT_EQ(GroupThousands(18446744073709551615ULL, ","), "18,446,744,073,709,551,615");
 }
 
 }  // namespace

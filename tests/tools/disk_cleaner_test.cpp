@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/registry.h"
 #include "support/file_backends.h"
 #include "support/test_machine.h"
 
@@ -43,6 +44,26 @@ TEST_F(DiskCleanerPage, ScanListsEveryMatchOfTheActiveMasksAndShowsTheCounters) 
   EXPECT_EQ(form->spStatus2.text(), "4 File(s)");
   EXPECT_EQ(form->spStatus3.text(), "9 KB");
   EXPECT_EQ(cleaner->FoundFileCount, 4);
+}
+
+TEST(DiskCleanerNumbers, SizesGroupDigitsWithTheUsersSeparator) {
+  TestMachine machine;
+  platform::RegWriteValue(machine.registry, platform::vkString,
+                          platform::RegistryRoot::HKEY_CURRENT_USER, "Control Panel\\International",
+                          "sThousand", ".");
+  machine.fileSystem.AddFile("C:\\Temp\\big.tmp", 5'000'000);
+  machine.drives.Add('D', {platform::DRIVE_FIXED,
+                           platform::VolumeInformation{"Data", 5, "NTFS"},
+                           {2'000'000'000, 40'000'000'000},
+                           "",
+                           0});
+  program::Program& program = machine.start();
+  program.form1.lblDiskCleaner.click();
+  program.form1.sgbDiskCleanScan.click();
+
+  ASSERT_EQ(program.diskCleaner.lvDiskCleaner.rowCount(), 1);
+  EXPECT_EQ(program.diskCleaner.lvDiskCleaner.row(0).cells[1], "     4.884KB");
+  EXPECT_EQ(program.form1.lvDisk.row(1).cells[3], "39.062.500 KB");
 }
 
 TEST_F(DiskCleanerPage, RemoveDeletesEachFileOnceAndReportsEachFileItCouldNotDelete) {
