@@ -2,6 +2,7 @@
 
 #include "qt/display_text.h"
 #include "qt/model_call.h"
+#include "qt/named_icons.h"
 
 namespace qtui {
 
@@ -22,8 +23,7 @@ ListViewModel::ListViewModel(ui::ListView& list, QObject* parent)
   shownColumns_ = list_.columns();
   shownCheckBoxes_ = list_.checkBoxes();
   shownIconNames_ = list_.iconNames();
-  for (const std::string& name : shownIconNames_)
-    icons_.push_back(QIcon::fromTheme(QString::fromStdString(name)));
+  for (const std::string& name : shownIconNames_) icons_.push_back(NamedIcon(name));
   shownRows_ = list_.rowCount();
   connections_.push_back(
       list_.rowsInserted.connect([this](int first, int count) { onRowsInserted(first, count); }));
@@ -140,9 +140,7 @@ void ListViewModel::onListChanged() {
     shownCheckBoxes_ = list_.checkBoxes();
     shownIconNames_ = list_.iconNames();
     icons_.clear();
-    for (const std::string& name : shownIconNames_) {
-      icons_.push_back(QIcon::fromTheme(QString::fromStdString(name)));
-    }
+    for (const std::string& name : shownIconNames_) icons_.push_back(NamedIcon(name));
     if (shownRows_ > 0) Q_EMIT dataChanged(index(0, 0), index(shownRows_ - 1, columns() - 1));
   }
 }

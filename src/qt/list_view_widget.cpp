@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <algorithm>
 #include <memory>
 
 #include "qt/control_link.h"
@@ -43,6 +44,20 @@ void Mirror(QTreeView& view, const ui::ListView& list, SyncState& state) {
   state.mirroring = false;
 }
 
+// A short list (the drive lists) widens a column whose texts or heading are longer than its given
+// width; a long result list keeps the given widths, as measuring it would read every row.
+void FitColumns(QTreeView& view, const ui::ListView& list) {
+  constexpr int kMeasuredRows = 200;
+  if (view.model()->rowCount() > kMeasuredRows) return;
+  const std::vector<ui::ListColumn>& columns = list.columns();
+  // The last column stretches to the view's edge.
+  for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
+    const int column = static_cast<int>(i);
+    view.resizeColumnToContents(column);
+    if (view.columnWidth(column) < columns[i].width) view.setColumnWidth(column, columns[i].width);
+  }
+}
+
 }  // namespace
 
 QTreeView* MakeListViewWidget(ui::ListView& list, QWidget* parent) {
@@ -60,7 +75,13 @@ QTreeView* MakeListViewWidget(ui::ListView& list, QWidget* parent) {
   auto state = std::make_shared<SyncState>();
   ControlLink& link = Link(*view, list, [view, &list, state] { Mirror(*view, list, *state); });
   // A reset forgets the current row; the model's selection stays.
-  QObject::connect(model, &QAbstractItemModel::modelReset, view, [&link] { link.apply(); });
+  QObject::connect(model, &QAbstractItemModel::modelReset, view, [view, &link, &list] {
+    link.apply();
+    FitColumns(*view, list);
+  });
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, view,
+                   [view, &list] { FitColumns(*view, list); });
+  FitColumns(*view, list);  // rows made before the window was
 
   QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
                    [view, &link, &list, state](const QModelIndex& current) {

@@ -1,4 +1,5 @@
 
+#include <QIcon>
 #include <QItemSelectionModel>
 #include <QTreeView>
 #include <memory>
@@ -158,6 +159,23 @@ TEST_F(ListViewModelTest, TheWidgetSelectsAndActivatesThroughTheModel) {
   EXPECT_EQ(activated, 0);
   EXPECT_EQ(list.selectedIndex(), 0);
   EXPECT_EQ(view->currentIndex().row(), 0);
+}
+
+// The drive lists: a column widens to show its longest text whole, never narrower than given,
+// and drive pictures show even without an icon theme.
+TEST_F(ListViewModelTest, AShortListShowsWholeTextsAndDrivePictures) {
+  list.setColumns({{"Name", 20}, {"Size", 300, true}, {"Free", 40, true}});
+  list.setIconNames({"drive-harddisk", "no-such-icon"});
+  std::unique_ptr<QTreeView> view(qtui::MakeListViewWidget(list, nullptr));
+  ui::ListRow row = Row("Local Disk (C:) with a long label", "264,212,084 KB");
+  row.imageIndex = 0;
+  list.addRow(row);
+  EXPECT_GT(view->columnWidth(0),
+            view->fontMetrics().horizontalAdvance("Local Disk (C:) with a long"));
+  EXPECT_EQ(view->columnWidth(1), 300);
+  const QVariant icon = model.data(model.index(0, 0), Qt::DecorationRole);
+  ASSERT_TRUE(icon.canConvert<QIcon>());
+  EXPECT_FALSE(icon.value<QIcon>().isNull());
 }
 
 }  // namespace
