@@ -67,7 +67,8 @@ class MachineBackend : public FileBackend {
     std::string unixPath = Unix(path);
     WriteUnixFile(unixPath, "");
     std::filesystem::resize_file(unixPath, size);
-    SetAttributes(path, attributes);
+    // Files are archives on both backends unless a test says otherwise through the attribute.
+    SetAttributes(path, attributes | platform::FILE_ATTRIBUTE_ARCHIVE);
   }
   void AddLinkOut(const std::string& path) override {
     std::string unixPath = Unix(path);
