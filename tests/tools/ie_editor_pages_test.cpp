@@ -11,6 +11,7 @@
 
 #include "ierepair/ie_keys.h"
 #include "platform/private_profile.h"
+#include "support/registry_wrapper.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -50,68 +51,23 @@ std::string Written(RegistryRoot root, const std::string& key, const std::string
 }
 
 // The machine's registry, remembering every value written, in the order of the writes.
-class RecordingRegistry : public platform::RegistryService {
+class RecordingRegistry : public testing_support::RegistryWrapper {
  public:
-  explicit RecordingRegistry(platform::MemoryRegistry& inner) : inner_(inner) {}
+  using RegistryWrapper::RegistryWrapper;
 
-  platform::OpenedKey OpenKey(RegistryRoot root, std::string_view path, bool create) override {
-    platform::OpenedKey opened = inner_.OpenKey(root, path, create);
-    if (opened.status == platform::OpenStatus::Opened) {
-      paths_[opened.key] = {root, std::string(path)};
-    }
-    return opened;
-  }
-  platform::OpenedKey OpenSubKey(platform::KeyHandle parent, std::string_view path,
-                                 bool create) override {
-    platform::OpenedKey opened = inner_.OpenSubKey(parent, path, create);
-    if (opened.status == platform::OpenStatus::Opened) {
-      const Place& above = paths_.at(parent);
-      std::string joined =
-          above.path.empty() ? std::string(path) : above.path + "\\" + std::string(path);
-      paths_[opened.key] = {above.root, joined};
-    }
-    return opened;
-  }
-  void CloseKey(platform::KeyHandle key) override {
-    paths_.erase(key);
-    inner_.CloseKey(key);
-  }
-  platform::KeyInfo QueryInfoKey(platform::KeyHandle key) override {
-    return inner_.QueryInfoKey(key);
-  }
-  std::optional<std::string> EnumKey(platform::KeyHandle key, std::uint32_t index) override {
-    return inner_.EnumKey(key, index);
-  }
-  std::optional<std::string> EnumValue(platform::KeyHandle key, std::uint32_t index) override {
-    return inner_.EnumValue(key, index);
-  }
-  platform::QueriedValue QueryValue(platform::KeyHandle key, std::string_view name) override {
-    return inner_.QueryValue(key, name);
-  }
   bool SetValue(platform::KeyHandle key, std::string_view name, std::uint32_t type,
                 std::string_view data) override {
-    const bool done = inner_.SetValue(key, name, type, data);
+    const bool done = RegistryWrapper::SetValue(key, name, type, data);
     if (done) {
-      const Place& place = paths_.at(key);
+      const Place& place = PlaceOf(key);
       writes.push_back(Written(place.root, place.path, std::string(name), Shown(type, data)));
     }
     return done;
-  }
-  void DeleteValue(platform::KeyHandle key, std::string_view name) override {
-    inner_.DeleteValue(key, name);
-  }
-  bool DeleteKey(platform::KeyHandle parent, std::string_view path) override {
-    return inner_.DeleteKey(parent, path);
   }
 
   Lines writes;
 
  private:
-  struct Place {
-    RegistryRoot root;
-    std::string path;
-  };
-
   static std::string Shown(std::uint32_t type, std::string_view data) {
     if (type == platform::REG_SZ) return std::string(data.substr(0, data.find('\0')));
     if (type == platform::REG_DWORD && data.size() == 4) {
@@ -121,9 +77,6 @@ class RecordingRegistry : public platform::RegistryService {
     }
     return "(type " + std::to_string(type) + ")";
   }
-
-  platform::MemoryRegistry& inner_;
-  std::map<platform::KeyHandle, Place> paths_;
 };
 
 // The program started on a machine in memory whose registry writes are logged.

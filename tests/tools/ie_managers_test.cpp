@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "support/registry_snapshot.h"
+#include "support/registry_wrapper.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -405,76 +406,42 @@ TEST_F(IEToolbar, DetailsShowTheExecOfTheFirstEntryWithTheText) {
 
 // The machine's registry as a user without the rights to change one root sees it: keys there
 // open for reading, but not for creating, and none can be deleted.
-class WriteProtectedRegistry : public platform::RegistryService {
+class WriteProtectedRegistry : public testing_support::RegistryWrapper {
  public:
   WriteProtectedRegistry(platform::MemoryRegistry& inner, RegistryRoot root)
-      : inner_(inner), protected_(root) {}
+      : RegistryWrapper(inner), protected_(root) {}
 
   platform::OpenedKey OpenKey(RegistryRoot root, std::string_view path, bool create) override {
-    if (create && root == protected_) {
-      ++refusals;
-      return {platform::OpenStatus::AccessDenied, 0};
-    }
-    platform::OpenedKey opened = inner_.OpenKey(root, path, create);
-    if (opened.status == platform::OpenStatus::Opened) roots_[opened.key] = root;
-    return opened;
+    if (create && Refused(root)) return {platform::OpenStatus::AccessDenied, 0};
+    return RegistryWrapper::OpenKey(root, path, create);
   }
   platform::OpenedKey OpenSubKey(platform::KeyHandle parent, std::string_view path,
                                  bool create) override {
-    const RegistryRoot root = roots_.at(parent);
-    if (create && root == protected_) {
-      ++refusals;
-      return {platform::OpenStatus::AccessDenied, 0};
-    }
-    platform::OpenedKey opened = inner_.OpenSubKey(parent, path, create);
-    if (opened.status == platform::OpenStatus::Opened) roots_[opened.key] = root;
-    return opened;
-  }
-  void CloseKey(platform::KeyHandle key) override {
-    roots_.erase(key);
-    inner_.CloseKey(key);
-  }
-  platform::KeyInfo QueryInfoKey(platform::KeyHandle key) override {
-    return inner_.QueryInfoKey(key);
-  }
-  std::optional<std::string> EnumKey(platform::KeyHandle key, std::uint32_t index) override {
-    return inner_.EnumKey(key, index);
-  }
-  std::optional<std::string> EnumValue(platform::KeyHandle key, std::uint32_t index) override {
-    return inner_.EnumValue(key, index);
-  }
-  platform::QueriedValue QueryValue(platform::KeyHandle key, std::string_view name) override {
-    return inner_.QueryValue(key, name);
+    if (create && Refused(PlaceOf(parent).root)) return {platform::OpenStatus::AccessDenied, 0};
+    return RegistryWrapper::OpenSubKey(parent, path, create);
   }
   bool SetValue(platform::KeyHandle key, std::string_view name, std::uint32_t type,
                 std::string_view data) override {
-    if (roots_.at(key) == protected_) {
-      ++refusals;
-      return false;
-    }
-    return inner_.SetValue(key, name, type, data);
+    return !Refused(PlaceOf(key).root) && RegistryWrapper::SetValue(key, name, type, data);
   }
   void DeleteValue(platform::KeyHandle key, std::string_view name) override {
-    if (roots_.at(key) == protected_) {
-      ++refusals;
-      return;
-    }
-    inner_.DeleteValue(key, name);
+    if (!Refused(PlaceOf(key).root)) RegistryWrapper::DeleteValue(key, name);
   }
   bool DeleteKey(platform::KeyHandle parent, std::string_view path) override {
-    if (roots_.at(parent) == protected_) {
-      ++refusals;
-      return false;
-    }
-    return inner_.DeleteKey(parent, path);
+    return !Refused(PlaceOf(parent).root) && RegistryWrapper::DeleteKey(parent, path);
   }
 
   int refusals = 0;
 
  private:
-  platform::MemoryRegistry& inner_;
+  // Counts each change refused under the protected root.
+  bool Refused(RegistryRoot root) {
+    if (root != protected_) return false;
+    ++refusals;
+    return true;
+  }
+
   RegistryRoot protected_;
-  std::map<platform::KeyHandle, RegistryRoot> roots_;
 };
 
 TEST(IEToolbarWithoutRights, RefusedChangesUnderTheMachineRootAreSkippedWithoutAWord) {
