@@ -21,6 +21,18 @@ std::string DosAttrib(const std::string& path) {
   return length < 0 ? "" : std::string(value, static_cast<std::size_t>(length));
 }
 
+// A file or folder, with the DOS attribute stored as given (none when empty).
+void MakeEntry(const std::string& path, bool folder, const std::string& stored) {
+  if (folder) {
+    std::filesystem::create_directory(path);
+  } else {
+    WriteUnixFile(path, "");
+  }
+  if (!stored.empty()) {
+    ASSERT_EQ(::lsetxattr(path.c_str(), "user.DOSATTRIB", stored.data(), stored.size(), 0), 0);
+  }
+}
+
 TEST(UnixFolder, AttributesMapOntoPermissionsNamesAndTheDosAttribute) {
   TemporaryFolder temp;
   WriteUnixFile(temp.path() + "/plain.txt", "abc");
@@ -76,16 +88,7 @@ TEST(UnixFolder, TheDosAttributeDecidesHiddenSystemAndArchiveWhereItIsPresent) {
   };
   TemporaryFolder temp;
   for (const Case& c : kCases) {
-    const std::string path = temp.path() + "/" + c.name;
-    if (c.folder) {
-      std::filesystem::create_directory(path);
-    } else {
-      WriteUnixFile(path, "");
-    }
-    if (!c.stored.empty()) {
-      ASSERT_EQ(::lsetxattr(path.c_str(), "user.DOSATTRIB", c.stored.data(), c.stored.size(), 0),
-                0);
-    }
+    MakeEntry(temp.path() + "/" + c.name, c.folder, c.stored);
   }
   auto folder = UnixFolder::Open(temp.path());
   for (const Case& c : kCases) EXPECT_EQ(folder->Attributes(c.name), c.shown) << c.name;
@@ -118,15 +121,7 @@ TEST(UnixFolder, SettingAttributesWritesTheDosAttributeOnlyWhenTheBitsChange) {
   auto folder = UnixFolder::Open(temp.path());
   for (const Case& c : kCases) {
     const std::string path = temp.path() + "/" + c.name;
-    if (c.folder) {
-      std::filesystem::create_directory(path);
-    } else {
-      WriteUnixFile(path, "");
-    }
-    if (!c.before.empty()) {
-      ASSERT_EQ(::lsetxattr(path.c_str(), "user.DOSATTRIB", c.before.data(), c.before.size(), 0),
-                0);
-    }
+    MakeEntry(path, c.folder, c.before);
     EXPECT_TRUE(folder->SetAttributes(c.name, c.set)) << c.name;
     EXPECT_EQ(DosAttrib(path), c.after) << c.name;
   }
