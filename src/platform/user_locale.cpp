@@ -3,24 +3,43 @@
 #include "platform/error.h"
 
 namespace platform {
+namespace {
 
-std::string ThousandSeparator(RegistryService& registry) {
-  constexpr char kDefault[] = ",";
+constexpr char kInternationalKey[] = "Control Panel\\International";
+
+// One text value of the user's regional settings, or the default when it is missing, not text or
+// cannot be read.
+std::string International(RegistryService& registry, const char* name, std::string fallback) {
   try {
-    OpenedKey opened =
-        registry.OpenKey(RegistryRoot::HKEY_CURRENT_USER, "Control Panel\\International", false);
-    if (opened.status != OpenStatus::Opened) return kDefault;
-    QueriedValue queried = registry.QueryValue(opened.key, "sThousand");
+    OpenedKey opened = registry.OpenKey(RegistryRoot::HKEY_CURRENT_USER, kInternationalKey, false);
+    if (opened.status != OpenStatus::Opened) return fallback;
+    QueriedValue queried = registry.QueryValue(opened.key, name);
     registry.CloseKey(opened.key);
-    if (queried.status != QueryStatus::Found || queried.value.type != REG_SZ) return kDefault;
+    if (queried.status != QueryStatus::Found || queried.value.type != REG_SZ) return fallback;
     std::string text = queried.value.data;
     if (!text.empty() && text.back() == '\0') text.pop_back();
     return text;
   } catch (const Error&) {
-    // A registry file that cannot be read is reported where the program changes it; numbers are
+    // A registry file that cannot be read is reported where the program changes it; texts are
     // shown the usual way meanwhile.
-    return kDefault;
+    return fallback;
   }
+}
+
+}  // namespace
+
+std::string ThousandSeparator(RegistryService& registry) {
+  return International(registry, "sThousand", ",");
+}
+
+DateTimeFormats UserDateTimeFormats(RegistryService& registry) {
+  const DateTimeFormats defaults;
+  DateTimeFormats formats;
+  formats.shortDate = International(registry, "sShortDate", defaults.shortDate);
+  formats.longTime = International(registry, "sTimeFormat", defaults.longTime);
+  formats.amDesignator = International(registry, "s1159", defaults.amDesignator);
+  formats.pmDesignator = International(registry, "s2359", defaults.pmDesignator);
+  return formats;
 }
 
 }  // namespace platform

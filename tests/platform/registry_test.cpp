@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/date_time_text.h"
 #include "platform/error.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_system_info.h"
@@ -550,6 +551,18 @@ TEST(UserNumbers, TheUsersSeparatorGroupsThousands) {
   EXPECT_EQ(GroupThousands(1234567, "\u00a0"), "1\u00a0234\u00a0567");
   EXPECT_EQ(GroupThousands(1234567, ""), "1234567");
   EXPECT_EQ(GroupThousands(18446744073709551615ULL, ","), "18,446,744,073,709,551,615");
+}
+
+TEST(UserDates, DatesAndTimesReadTheUsersPictures) {
+  MemoryRegistry registry;
+  EXPECT_EQ(DateTimeToText(38718.5, UserDateTimeFormats(registry)), "1/1/2006 12:00:00 PM");
+  const char* const kSettings[][2] = {
+      {"sShortDate", "dd.MM.yyyy"}, {"sTimeFormat", "HH:mm:ss"}, {"s1159", ""}, {"s2359", ""}};
+  for (const auto& [name, value] : kSettings) {
+    RegWriteValue(registry, vkString, kUser, "Control Panel\\International", name, value);
+  }
+  EXPECT_EQ(DateTimeToText(38718.5, UserDateTimeFormats(registry)), "01.01.2006 12:00:00");
+  EXPECT_EQ(DateTimeToText(38718.0, UserDateTimeFormats(registry)), "01.01.2006");
 }
 
 }  // namespace
