@@ -110,7 +110,7 @@ void EmptyFolderScan::List(const std::string& location, const std::string& name,
   row.checked = true;
   row.data = location + "\\" + name;
   row.number = nextRow_++;
-  const std::vector<ui::ListRow>& rows = view_.results.rows();
+  const auto& rows = view_.results.rows();
   const auto below = std::partition_point(
       rows.begin(), rows.end(), [groupStart](const auto& r) { return r.number >= groupStart; });
   view_.results.insertRow(static_cast<int>(below - rows.begin()), std::move(row));

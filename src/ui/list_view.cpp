@@ -56,7 +56,7 @@ int ListView::addRow(ListRow row) {
 
 void ListView::insertRow(int index, ListRow row) {
   if (index < 0 || index > rowCount()) throw std::out_of_range("List index out of bounds");
-  rows_.insert(rows_.begin() + index, std::move(row));
+  rows_.insert(static_cast<std::size_t>(index), std::move(row));
   if (selected_ >= index) ++selected_;
   if (updating_ > 0) {
     resetPending_ = true;
@@ -69,8 +69,9 @@ void ListView::insertRows(int index, std::vector<ListRow> rows) {
   if (index < 0 || index > rowCount()) throw std::out_of_range("List index out of bounds");
   if (rows.empty()) return;
   const int count = static_cast<int>(rows.size());
-  rows_.insert(rows_.begin() + index, std::make_move_iterator(rows.begin()),
-               std::make_move_iterator(rows.end()));
+  for (int i = 0; i < count; ++i) {
+    rows_.insert(static_cast<std::size_t>(index + i), std::move(rows[static_cast<std::size_t>(i)]));
+  }
   if (selected_ >= index) selected_ += count;
   if (updating_ > 0) {
     resetPending_ = true;
@@ -81,7 +82,7 @@ void ListView::insertRows(int index, std::vector<ListRow> rows) {
 
 void ListView::removeRow(int index) {
   row(index);
-  rows_.erase(rows_.begin() + index);
+  rows_.erase(static_cast<std::size_t>(index));
   if (selected_ == index) {
     selected_ = -1;
   } else if (selected_ > index) {
@@ -102,19 +103,19 @@ void ListView::removeRows(std::vector<int> indices) {
   row(indices.back());
   // One compaction: each kept row moves once.
   std::size_t next = 0;  // the next index to drop
-  std::size_t kept = 0;
+  int kept = 0;
   int selected = selected_;
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (next < indices.size() && static_cast<std::size_t>(indices[next]) == i) {
+  rows_.keepIf([&](std::size_t i, const ListRow&) {
+    const bool drop = next < indices.size() && static_cast<std::size_t>(indices[next]) == i;
+    if (drop) {
       ++next;
       if (selected_ == static_cast<int>(i)) selected = -1;
-      continue;
+      return false;
     }
-    if (selected_ == static_cast<int>(i)) selected = static_cast<int>(kept);
-    if (kept != i) rows_[kept] = std::move(rows_[i]);
+    if (selected_ == static_cast<int>(i)) selected = kept;
     ++kept;
-  }
-  rows_.resize(kept);
+    return true;
+  });
   selected_ = selected;
   announceReset();
 }

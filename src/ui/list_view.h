@@ -7,6 +7,7 @@
 
 #include "ui/control.h"
 #include "ui/popup_menu.h"
+#include "ui/row_list.h"
 
 namespace ui {
 
@@ -44,7 +45,7 @@ class ListView : public Control {
 
   int rowCount() const { return static_cast<int>(rows_.size()); }
   const ListRow& row(int index) const;
-  const std::vector<ListRow>& rows() const { return rows_; }
+  const RowList<ListRow>& rows() const { return rows_; }
   int addRow(ListRow row);
   void insertRow(int index, ListRow row);
   // Inserts several rows at once, announced as one change.
@@ -94,7 +95,9 @@ class ListView : public Control {
   bool checkBoxes_ = false;
   ListViewStyle style_ = ListViewStyle::Report;
   std::vector<std::string> iconNames_;
-  std::vector<ListRow> rows_;
+  // Rows are often added one after another at one place in a long list (the empty-folder
+  // scan fills groups in the middle), which this keeps cheap.
+  RowList<ListRow> rows_;
   int selected_ = -1;
   int updating_ = 0;
   bool resetPending_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 
 #include "platform/error.h"
 #include "support/counting_pump.h"
@@ -182,6 +183,51 @@ TEST_F(WidgetModel, ListViewRemovesASetOfRowsInOnePass) {
   EXPECT_EQ(list.rowCount(), 190'000);
   EXPECT_TRUE(std::none_of(list.rows().begin(), list.rows().end(),
                            [](const ui::ListRow& row) { return row.cells[0] == "x"; }));
+}
+
+TEST_F(WidgetModel, ListViewKeepsRowOrderThroughInsertsAndRemovalsAnywhere) {
+  // Rows are kept around a movable insertion point; checked against a plain vector.
+  ui::ListView list("lv");
+  std::vector<std::string> expected;
+  std::mt19937 random(7);
+  auto pick = [&](std::size_t bound) {
+    return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, bound)(random));
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const std::string caption = std::to_string(step);
+    const int roll = pick(9);
+    if (roll < 5 || expected.empty()) {
+      const int at = pick(expected.size());
+      list.insertRow(at, Row(caption));
+      expected.insert(expected.begin() + at, caption);
+    } else if (roll < 7) {
+      const int at = pick(expected.size() - 1);
+      list.removeRow(at);
+      expected.erase(expected.begin() + at);
+    } else if (roll < 8) {
+      const int at = pick(expected.size());
+      list.insertRows(at, {Row(caption + "a"), Row(caption + "b")});
+      expected.insert(expected.begin() + at, {caption + "a", caption + "b"});
+    } else {
+      const int at = pick(expected.size() - 1);
+      list.setRow(at, Row(caption + "s"));
+      expected[static_cast<std::size_t>(at)] = caption + "s";
+    }
+    if (step % 500 == 0) {
+      const int first = pick(expected.size() - 1), second = pick(expected.size() - 1);
+      list.removeRows({first, second});
+      for (int at : {std::max(first, second), std::min(first, second)}) {
+        expected.erase(expected.begin() + at);
+        if (first == second) break;
+      }
+    }
+  }
+  std::vector<std::string> shown;
+  for (const ui::ListRow& row : list.rows()) shown.push_back(row.cells[0]);
+  ASSERT_EQ(shown, expected);
+  for (int i = 0; i < list.rowCount(); i += 97) {
+    EXPECT_EQ(list.row(i).cells[0], expected[static_cast<std::size_t>(i)]);
+  }
 }
 
 TEST_F(WidgetModel, AConnectionEndsDeliveryAndMayOutliveItsControl) {
