@@ -10,24 +10,11 @@ namespace platform {
 
 namespace {
 
-// The key names of a path, with empty components (leading, doubled or trailing backslashes)
-// left out.
-std::vector<std::string_view> PathNames(std::string_view path) {
-  std::vector<std::string_view> names;
-  while (!path.empty()) {
-    std::size_t end = path.find('\\');
-    if (end != 0) names.push_back(path.substr(0, end));
-    if (end == std::string_view::npos) break;
-    path.remove_prefix(end + 1);
-  }
-  return names;
-}
-
 // Every path is taken from the root, whether or not it begins with a backslash; the service is
 // handed the plain form, which the system's own open call accepts.
 std::string KeyPath(std::string_view path) {
   std::string joined;
-  for (std::string_view name : PathNames(path)) {
+  for (std::string_view name : SplitPath(path)) {
     if (!joined.empty()) joined += '\\';
     joined += name;
   }
@@ -36,8 +23,8 @@ std::string KeyPath(std::string_view path) {
 
 // True when `inner` names `outer` itself or a key below it.
 bool IsWithin(std::string_view inner, std::string_view outer) {
-  std::vector<std::string_view> innerNames = PathNames(inner);
-  std::vector<std::string_view> outerNames = PathNames(outer);
+  std::vector<std::string_view> innerNames = SplitPath(inner);
+  std::vector<std::string_view> outerNames = SplitPath(outer);
   if (outerNames.size() > innerNames.size()) return false;
   for (std::size_t i = 0; i < outerNames.size(); ++i) {
     if (!EqualsNoCase(innerNames[i], outerNames[i])) return false;

@@ -11,10 +11,9 @@ constexpr char kInternationalKey[] = "Control Panel\\International";
 // cannot be read.
 std::string International(RegistryService& registry, const char* name, std::string fallback) {
   try {
-    OpenedKey opened = registry.OpenKey(RegistryRoot::HKEY_CURRENT_USER, kInternationalKey, false);
-    if (opened.status != OpenStatus::Opened) return fallback;
-    QueriedValue queried = registry.QueryValue(opened.key, name);
-    registry.CloseKey(opened.key);
+    RegKey key = RegKey::Open(registry, RegistryRoot::HKEY_CURRENT_USER, kInternationalKey, false);
+    if (!key) return fallback;
+    QueriedValue queried = registry.QueryValue(key.handle(), name);
     if (queried.status != QueryStatus::Found || queried.value.type != REG_SZ) return fallback;
     std::string text = queried.value.data;
     if (!text.empty() && text.back() == '\0') text.pop_back();
