@@ -8,8 +8,6 @@
 
 #include "platform/machine/default_registry.h"
 
-#include "platform/machine/default_registry.h"
-
 namespace platform {
 
 namespace fs = std::filesystem;

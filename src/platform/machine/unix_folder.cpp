@@ -164,7 +164,7 @@ std::optional<std::string> FindNameIgnoringCase(int folder, std::string_view nam
 std::unique_ptr<UnixFolder> UnixFolder::Open(const std::string& path) {
   Descriptor folder = OpenUnixFolder(path);
   if (!folder) return nullptr;
-  return std::unique_ptr<UnixFolder>(new UnixFolder(std::move(folder)));
+  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder));
 }
 
 bool UnixFolder::List(const std::function<bool(const FolderEntry&)>& each) {
@@ -184,7 +184,7 @@ std::optional<std::string> UnixFolder::FindName(std::string_view name) {
 std::unique_ptr<Folder> UnixFolder::OpenFolder(std::string_view name) {
   Descriptor folder = OpenSubfolder(folder_.get(), std::string(name));
   if (!folder) return nullptr;
-  return std::unique_ptr<Folder>(new UnixFolder(std::move(folder)));
+  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder));
 }
 
 std::optional<std::uint32_t> UnixFolder::Attributes(std::string_view name) {

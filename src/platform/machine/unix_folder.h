@@ -29,8 +29,15 @@ class UnixFolder : public Folder {
   bool CreateFolder(std::string_view name) override;
 
  private:
-  explicit UnixFolder(Descriptor folder) : folder_(std::move(folder)) {}
+  // Only the class's own functions make folders: each comes from an open descriptor.
+  struct OwnDescriptor {
+    explicit OwnDescriptor() = default;
+  };
 
+ public:
+  UnixFolder(OwnDescriptor, Descriptor folder) : folder_(std::move(folder)) {}
+
+ private:
   Descriptor folder_;
 };
 
