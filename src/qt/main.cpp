@@ -8,10 +8,10 @@
 #include <stdexcept>
 
 #include "app/main_form.h"
-#include "platform/error.h"
 #include "platform/machine/machine_services.h"
 #include "platform/machine/machine_setup.h"
 #include "program/program.h"
+#include "program/registry_saving.h"
 #include "qt/main_window_view.h"
 #include "qt/program_look.h"
 #include "qt/qt_dialogs.h"
@@ -51,15 +51,9 @@ int Run(QApplication& qtApplication) {
       [&machine](const std::string& unixPath) { return machine.machine.ToWindows(unixPath); });
   qtui::QtPump pump;
   ui::Application application(dialogs, pump, app::kProductName);
-  // Registry changes reach Wine's files at the end of every handler, after start-up and at exit.
-  auto saveRegistry = [&] {
-    if (!machine.registry.Save()) {
-      application.showError(platform::Error(machine.registry.SaveError()));
-    }
-  };
-  ui::Connection saving = application.handlerFinished.connect(saveRegistry);
+  program::RegistrySaving saving(application, machine.registry);
   program::Program program(application, services);
-  saveRegistry();
+  saving.SaveNow();
 
   qtui::BuildOptions build;
   qtui::MainWindowView mainWindow(program.form1, {build, QSystemTrayIcon::isSystemTrayAvailable()});
@@ -81,14 +75,18 @@ int Run(QApplication& qtApplication) {
   mainWindow.onClosed = [] { QCoreApplication::quit(); };
   if (program.form1.Form1.state() == ui::WindowState::Closed) return 0;
   int result = qtApplication.exec();
-  saveRegistry();
+  saving.SaveNow();
   return result;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication qtApplication(argc, argv);
+  // The program takes no command-line options, Qt's own included: Qt sees the program's name only.
+  static char fallbackName[] = "sparvane";
+  int qtArgc = 1;
+  char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+  QApplication qtApplication(qtArgc, qtArgv);
   QApplication::setApplicationName(QString::fromUtf8(app::kProductName));
   qtui::ApplyProgramLook(qtApplication);
   // A window in the tray is hidden; only the main window's closing ends the program.
