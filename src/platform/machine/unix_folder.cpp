@@ -99,7 +99,8 @@ class UnixEntry : public FolderEntry {
     return AttributesOf(fd_, name_, info_);
   }
   std::uint64_t size() const override {
-    if (!Stat() || S_ISDIR(info_.st_mode)) return 0;
+    // A link holds nothing of its own, as a Windows link shows size 0.
+    if (!Stat() || S_ISDIR(info_.st_mode) || S_ISLNK(info_.st_mode)) return 0;
     return static_cast<std::uint64_t>(info_.st_size);
   }
 

@@ -264,4 +264,34 @@ TEST(MachineDrives, LettersLabelsSerialsAndSpaceOfTheMappedDrives) {
   EXPECT_NE(drives.GetVolumeInformationA("C:\\")->serialNumber, 0u);
 }
 
+TEST(MachineDrives, ADriveForRemovableMediaIsOneWithNothingInIt) {
+  // Wine's setting against a link that leads nowhere (no disc mounted).
+  struct Case {
+    const char* configured;
+    unsigned type;
+  };
+  const Case kCases[] = {{"cdrom", DRIVE_CDROM},
+                         {"floppy", DRIVE_REMOVABLE},
+                         {"hd", DRIVE_NO_ROOT_DIR},
+                         {"network", DRIVE_NO_ROOT_DIR},
+                         {nullptr, DRIVE_NO_ROOT_DIR}};
+  for (const Case& c : kCases) {
+    TemporaryMachine temp;
+    std::filesystem::create_directory_symlink(temp.prefix() + "/media/cdrom",
+                                              temp.prefix() + "/dosdevices/d:");
+    MemoryRegistry registry;
+    for (const char* letter : {"d:", "m:"}) {
+      if (c.configured) {
+        RegWriteValue(registry, vkString, RegistryRoot::HKEY_LOCAL_MACHINE,
+                      "Software\\Wine\\Drives", letter, c.configured);
+      }
+    }
+    MachineDrives drives(temp.machine, registry);
+    const char* configured = c.configured ? c.configured : "(none)";
+    EXPECT_EQ(drives.GetDriveTypeA("D:\\"), c.type) << configured;
+    // A setting for a letter that is not mapped makes no drive.
+    EXPECT_EQ(drives.GetDriveTypeA("M:\\"), DRIVE_NO_ROOT_DIR) << configured;
+  }
+}
+
 }  // namespace

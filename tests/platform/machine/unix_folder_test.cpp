@@ -4,6 +4,7 @@
 #include <sys/xattr.h>
 
 #include <filesystem>
+#include <map>
 
 #include "platform/machine/unix_folder.h"
 #include "support/temporary_folder.h"
@@ -185,12 +186,18 @@ TEST(UnixFolder, LinksAreFilesThatAreNeverEntered) {
   std::filesystem::create_directory_symlink(outside.path(), temp.path() + "/link");
   auto folder = UnixFolder::Open(temp.path());
 
+  std::filesystem::create_symlink(outside.path() + "/keep.txt", temp.path() + "/file-link");
   bool linkIsFolder = true;
+  std::map<std::string, std::uint64_t> sizes;
   folder->List([&](const FolderEntry& entry) {
     if (entry.name() == "link") linkIsFolder = entry.isFolder();
+    sizes[std::string(entry.name())] = entry.size();
     return true;
   });
   EXPECT_FALSE(linkIsFolder);
+  // A link holds no bytes of its own, whatever it leads to.
+  EXPECT_EQ(sizes,
+            (std::map<std::string, std::uint64_t>{{"file-link", 0}, {"link", 0}, {"real", 0}}));
   EXPECT_EQ(folder->Attributes("link").value_or(0) & FILE_ATTRIBUTE_DIRECTORY, 0u);
   EXPECT_NE(folder->Attributes("link").value_or(0) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
   EXPECT_EQ(folder->Attributes("real").value_or(0) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
