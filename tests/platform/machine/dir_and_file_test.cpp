@@ -3,6 +3,7 @@
 #include <sys/xattr.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/dir_and_file.h"
 #include "platform/directory_search.h"
@@ -74,6 +75,27 @@ TEST_P(FolderHelpers, SearchMatchesNamesWithoutRegardToCase) {
   backend->AddFile("C:\\Temp\\keep.txt");
   EXPECT_EQ(Search("c:\\temp\\*.tmp", 0x3F), (std::vector<std::string>{"REPORT.TMP"}));
   EXPECT_EQ(Search("C:\\TEMP\\~*.*", 0x3F), (std::vector<std::string>{"~report.doc"}));
+}
+
+TEST_P(FolderHelpers, SearchSizesAreThe32BitSizeWithFoldersAtZero) {
+  backend->AddFile("C:\\Sizes\\small.dat", 1537);
+  backend->AddFile("C:\\Sizes\\huge.bin", 5'000'000'000ULL);
+  backend->AddFile("C:\\Sizes\\over.bin", 3'000'000'000ULL);
+  backend->AddFolder("C:\\Sizes\\Sub");
+  std::map<std::string, std::pair<std::int32_t, std::uint64_t>> sizes;
+  DirectorySearch(backend->files(), "C:\\Sizes\\*.*", 0x3F, [&](const SearchRecord& entry) {
+    sizes[std::string(entry.Name())] = {entry.Size(), entry.FullSize()};
+    return true;
+  });
+  const std::map<std::string, std::pair<std::int32_t, std::uint64_t>> expected{
+      {".", {0, 0}},
+      {"..", {0, 0}},
+      {"Sub", {0, 0}},
+      {"small.dat", {1537, 1537}},
+      {"huge.bin", {705'032'704, 5'000'000'000ULL}},     // the low 32 bits
+      {"over.bin", {-1'294'967'296, 3'000'000'000ULL}},  // read as a signed number
+  };
+  EXPECT_EQ(sizes, expected);
 }
 
 TEST_P(FolderHelpers, DirSizeCountsFilesOfEveryKindAndDescendsIntoDotFolders) {
