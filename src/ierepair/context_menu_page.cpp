@@ -61,8 +61,8 @@ void ContextMenuPage::Open() {
 
 void ContextMenuPage::FillLists() {
   platform::RegistryService& registry = form_.services.registry;
-  clbContextMenuNodisplay.setItems(SubKeysOf(registry, kMenuExtBakKey));
-  clbContextMenuDisplay.setItems(SubKeysOf(registry, kMenuExtKey));
+  clbContextMenuNodisplay.setItems(SubKeysOf(registry, HiddenStore));
+  clbContextMenuDisplay.setItems(SubKeysOf(registry, DisplayedStore));
 }
 
 void ContextMenuPage::MoveMarked(const ui::CheckList& list, const char* from, const char* to) {
@@ -109,20 +109,20 @@ void ContextMenuPage::ShowDetails(const ui::CheckList& list, const char* storeKe
 }
 
 void ContextMenuPage::clbContextMenuNodisplayClick() {
-  ShowDetails(clbContextMenuNodisplay, kMenuExtBakKey);
+  ShowDetails(clbContextMenuNodisplay, HiddenStore);
 }
 
 void ContextMenuPage::clbContextMenuDisplayClick() {
-  ShowDetails(clbContextMenuDisplay, kMenuExtKey);
+  ShowDetails(clbContextMenuDisplay, DisplayedStore);
 }
 
 void ContextMenuPage::DeleteEntries() {
   platform::RegistryService& registry = form_.services.registry;
   for (const ui::CheckList::Item& entry : clbContextMenuNodisplay.items()) {
-    if (entry.checked) platform::RegRemoveKey(registry, HKCU, Below(kMenuExtBakKey, entry.text));
+    if (entry.checked) platform::RegRemoveKey(registry, HKCU, Below(HiddenStore, entry.text));
   }
   for (const ui::CheckList::Item& entry : clbContextMenuDisplay.items()) {
-    if (entry.checked) platform::RegRemoveKey(registry, HKCU, Below(kMenuExtKey, entry.text));
+    if (entry.checked) platform::RegRemoveKey(registry, HKCU, Below(DisplayedStore, entry.text));
   }
   FillLists();
 }

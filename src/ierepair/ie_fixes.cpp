@@ -39,9 +39,9 @@ void WriteMainKeys(RegistryService& registry, const char* name, const char* data
 // Empties the browser's list of context-menu extensions; the parking key stays.
 void RemoveContextMenuEntries(RegistryService& registry) {
   platform::TextList names;
-  platform::RegReadSubKeyNames(registry, HKCU, kMenuExtKey, &names);
+  platform::RegReadSubKeyNames(registry, HKCU, DisplayedStore, &names);
   for (const std::string& name : names) {
-    platform::RegRemoveKey(registry, HKCU, std::string(kMenuExtKey) + "\\" + name);
+    platform::RegRemoveKey(registry, HKCU, std::string(DisplayedStore) + "\\" + name);
   }
 }
 

@@ -19,8 +19,8 @@ inline constexpr char kSearchKey[] = "Software\\Microsoft\\Internet Explorer\\Se
 inline constexpr char kInternetExplorerKey[] = "Software\\Microsoft\\Internet Explorer";
 inline constexpr char kMenuExtName[] = "MenuExt";
 inline constexpr char kMenuExtBakName[] = "MenuExtBak";
-inline constexpr char kMenuExtKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExt";
-inline constexpr char kMenuExtBakKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExtBak";
+inline constexpr char DisplayedStore[] = "Software\\Microsoft\\Internet Explorer\\MenuExt";
+inline constexpr char HiddenStore[] = "Software\\Microsoft\\Internet Explorer\\MenuExtBak";
 
 // Toolbar buttons (under HKEY_LOCAL_MACHINE) and their command mapping (under
 // HKEY_CURRENT_USER).

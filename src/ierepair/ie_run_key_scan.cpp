@@ -10,8 +10,8 @@ namespace {
 using platform::RegistryRoot;
 
 // Tried in this order; the first hit decides.
-constexpr std::string_view kRunMarkers[] = {"htm", "html", "asp",        "php",
-                                            "hta", "url",  "regedit /s", "http://"};
+constexpr std::string_view RunMarkers[] = {"htm", "html", "asp",        "php",
+                                           "hta", "url",  "regedit /s", "http://"};
 
 // The user's RunServicesOnce is left alone.
 constexpr struct {
@@ -31,7 +31,7 @@ constexpr struct {
 }  // namespace
 
 bool HasRunMarker(std::string_view data) {
-  for (std::string_view marker : kRunMarkers) {
+  for (std::string_view marker : RunMarkers) {
     if (platform::ContainsNoCase(data, marker)) return true;
   }
   return false;

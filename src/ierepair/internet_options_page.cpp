@@ -57,9 +57,10 @@ void InternetOptionsPage::Declare() {
               row({item(xpbInternetOptionsSelAll), item(xpbInternetOptionsUnselAll), stretch()})});
 }
 
-// The action button keeps the caption the previous page gave it.
 void InternetOptionsPage::Open() {
   form_.ShowPages("snbIERepair", "snbInternetOptions");
+  // The action button applies the options here, whichever page was shown before.
+  form_.sgbIERepairActionRepair.setCaption("&Save");
   // Every mark counts as unread until its value is read; a value of the wrong type stops here.
   boxLoaded_ = false;
   tabsLoaded_ = 0;

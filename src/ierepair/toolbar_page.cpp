@@ -1,5 +1,8 @@
 #include "ierepair/toolbar_page.h"
 
+#include <string>
+#include <vector>
+
 #include "ierepair/ie_keys.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -10,11 +13,11 @@ namespace {
 
 constexpr platform::RegistryRoot HKLM = platform::RegistryRoot::HKEY_LOCAL_MACHINE;
 
-platform::TextList EntryKeys(platform::RegistryService& registry) {
-  platform::TextList names;
-  platform::RegReadSubKeyNames(registry, HKLM, kExtensionsKey, &names);
-  return names;
-}
+// One add-on toolbar button: its key under Extensions, known on the page by its label.
+struct ToolbarButtonEntry {
+  std::string key;
+  std::string ButtonText;
+};
 
 std::string EntryPath(const std::string& entry) {
   return std::string(kExtensionsKey) + "\\" + entry;
@@ -23,6 +26,19 @@ std::string EntryPath(const std::string& entry) {
 std::string ReadEntry(platform::RegistryService& registry, const std::string& entry,
                       const char* name) {
   return platform::RegReadValue(registry, platform::vkString, HKLM, EntryPath(entry), name);
+}
+
+// Every button entry with its label, in the registry's order; one without a label is not the
+// page's business and is left out.
+std::vector<ToolbarButtonEntry> ToolbarButtonEntries(platform::RegistryService& registry) {
+  platform::TextList keys;
+  platform::RegReadSubKeyNames(registry, HKLM, kExtensionsKey, &keys);
+  std::vector<ToolbarButtonEntry> entries;
+  for (std::string& key : keys) {
+    std::string label = ReadEntry(registry, key, "ButtonText");
+    if (!label.empty()) entries.push_back({std::move(key), std::move(label)});
+  }
+  return entries;
 }
 
 bool IsMarked(const ui::CheckList& list, const std::string& text) {
@@ -72,27 +88,24 @@ void ToolbarPage::FillLists() {
   clbToobarNoDisplay.clear();
   clbToolbarDisplay.clear();
   platform::RegistryService& registry = form_.services.registry;
-  for (const std::string& entry : EntryKeys(registry)) {
-    std::string visible = ReadEntry(registry, entry, "Default Visible");
-    std::string label = ReadEntry(registry, entry, "ButtonText");
-    // A button without a label is not the page's business.
-    if (label.empty()) continue;
+  for (const ToolbarButtonEntry& entry : ToolbarButtonEntries(registry)) {
+    std::string visible = ReadEntry(registry, entry.key, "Default Visible");
     if (platform::ToLowerAscii(visible) == "yes") {
-      clbToolbarDisplay.addItem(label);
+      clbToolbarDisplay.addItem(entry.ButtonText);
     } else {
-      clbToobarNoDisplay.addItem(label);
+      clbToobarNoDisplay.addItem(entry.ButtonText);
     }
   }
 }
 
 void ToolbarPage::SetVisibility(const ui::CheckList& list, const char* visible) {
   platform::RegistryService& registry = form_.services.registry;
-  const platform::TextList entries = EntryKeys(registry);
+  const std::vector<ToolbarButtonEntry> entries = ToolbarButtonEntries(registry);
   for (const ui::CheckList::Item& item : list.items()) {
     if (!item.checked) continue;
-    for (const std::string& entry : entries) {
-      if (ReadEntry(registry, entry, "ButtonText") == item.text) {
-        platform::RegWriteValue(registry, platform::vkString, HKLM, EntryPath(entry),
+    for (const ToolbarButtonEntry& entry : entries) {
+      if (entry.ButtonText == item.text) {
+        platform::RegWriteValue(registry, platform::vkString, HKLM, EntryPath(entry.key),
                                 "Default Visible", visible);
       }
     }
@@ -110,7 +123,7 @@ void ToolbarPage::xpbToolbarDelClick() {
 
 void ToolbarPage::ShowDetails(const ui::CheckList& list) {
   platform::RegistryService& registry = form_.services.registry;
-  const platform::TextList entries = EntryKeys(registry);
+  const std::vector<ToolbarButtonEntry> entries = ToolbarButtonEntries(registry);
   const int selected = list.selectedIndex();
   if (selected < 0) return;
   if (selected >= list.count()) {
@@ -120,9 +133,9 @@ void ToolbarPage::ShowDetails(const ui::CheckList& list) {
   }
   const std::string& text = list.text(selected);
   std::string location;
-  for (const std::string& entry : entries) {
-    if (ReadEntry(registry, entry, "ButtonText") == text) {
-      location = ReadEntry(registry, entry, "Exec");
+  for (const ToolbarButtonEntry& entry : entries) {
+    if (entry.ButtonText == text) {
+      location = ReadEntry(registry, entry.key, "Exec");
       break;
     }
   }
@@ -140,14 +153,14 @@ void ToolbarPage::clbToolbarDisplayClick() {
 
 void ToolbarPage::DeleteButtons() {
   platform::RegistryService& registry = form_.services.registry;
-  for (const std::string& entry : EntryKeys(registry)) {
-    std::string label = ReadEntry(registry, entry, "ButtonText");
-    if (label.empty()) continue;
+  for (const ToolbarButtonEntry& entry : ToolbarButtonEntries(registry)) {
     // Deleting a key twice does nothing the second time.
-    if (IsMarked(clbToobarNoDisplay, label))
-      platform::RegRemoveKey(registry, HKLM, EntryPath(entry));
-    if (IsMarked(clbToolbarDisplay, label))
-      platform::RegRemoveKey(registry, HKLM, EntryPath(entry));
+    if (IsMarked(clbToobarNoDisplay, entry.ButtonText)) {
+      platform::RegRemoveKey(registry, HKLM, EntryPath(entry.key));
+    }
+    if (IsMarked(clbToolbarDisplay, entry.ButtonText)) {
+      platform::RegRemoveKey(registry, HKLM, EntryPath(entry.key));
+    }
   }
   Open();
 }

@@ -17,7 +17,7 @@ constexpr RegistryRoot HKU = RegistryRoot::HKEY_USERS;
 
 constexpr char kSystemPoliciesKey[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
-constexpr char kExplorerPoliciesKey[] =
+constexpr char ExplorerPoliciesKey[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
 constexpr char kDefaultUserExplorerPoliciesKey[] =
     ".DEFAULT\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
@@ -32,8 +32,8 @@ void Unrestrict(RegistryService& registry, const char* key, const char* name) {
 
 // Removes an Explorer restriction from the current user, the machine and the default user.
 void RemoveFromEveryUser(RegistryService& registry, const char* name) {
-  platform::RegRemoveValue(registry, HKCU, kExplorerPoliciesKey, name);
-  platform::RegRemoveValue(registry, HKLM, kExplorerPoliciesKey, name);
+  platform::RegRemoveValue(registry, HKCU, ExplorerPoliciesKey, name);
+  platform::RegRemoveValue(registry, HKLM, ExplorerPoliciesKey, name);
   platform::RegRemoveValue(registry, HKU, kDefaultUserExplorerPoliciesKey, name);
 }
 
@@ -58,20 +58,20 @@ void RunSystemFix(RegistryService& registry, int option) {
       platform::RegRemoveKey(registry, HKLM, kWinlogonKey);
       break;
     case 2:
-      Unrestrict(registry, kExplorerPoliciesKey, "NoRun");
+      Unrestrict(registry, ExplorerPoliciesKey, "NoRun");
       break;
     case 3:
-      Unrestrict(registry, kExplorerPoliciesKey, "NoLogOff");
+      Unrestrict(registry, ExplorerPoliciesKey, "NoLogOff");
       break;
     case 4:
-      Unrestrict(registry, kExplorerPoliciesKey, "NoShutDown");
+      Unrestrict(registry, ExplorerPoliciesKey, "NoShutDown");
       break;
     case 5:
-      platform::RegRemoveValue(registry, HKCU, kExplorerPoliciesKey, "NoDrives");
+      platform::RegRemoveValue(registry, HKCU, ExplorerPoliciesKey, "NoDrives");
       break;
     case 6:
-      platform::RegRemoveValue(registry, HKCU, kExplorerPoliciesKey, "NoDesktop");
-      platform::RegRemoveValue(registry, HKLM, kExplorerPoliciesKey, "NoDesktop");
+      platform::RegRemoveValue(registry, HKCU, ExplorerPoliciesKey, "NoDesktop");
+      platform::RegRemoveValue(registry, HKLM, ExplorerPoliciesKey, "NoDesktop");
       break;
     case 7:
       RepairOutlookExpressTitle(registry);

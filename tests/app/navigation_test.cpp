@@ -202,8 +202,8 @@ TEST(Navigation, ActionButtonCaptionsFollowThePage) {
   ui::Button& ieAction = form.sgbIERepairActionRepair;
   for (const Step& step :
        {Step{form.sgbIERepairView, "&Save"}, Step{form.sgbIERepairIEOptions, "&Save"},
-        Step{form.sgbIERepairContextMenu, "&Delete"}, Step{form.sgbIERepairIEOptions, "&Delete"},
-        Step{form.sgbIERepairQS, "&Repair"}}) {
+        Step{form.sgbIERepairContextMenu, "&Delete"}, Step{form.sgbIERepairIEOptions, "&Save"},
+        Step{form.sgbIERepairToolbar, "&Delete"}, Step{form.sgbIERepairQS, "&Repair"}}) {
     step.trigger.click();
     EXPECT_EQ(ieAction.caption(), step.caption) << step.trigger.name();
   }

@@ -21,9 +21,9 @@ using testing_support::TestMachine;
 constexpr RegistryRoot HKCU = RegistryRoot::HKEY_CURRENT_USER;
 constexpr RegistryRoot HKLM = RegistryRoot::HKEY_LOCAL_MACHINE;
 
+using ierepair::DisplayedStore;
+using ierepair::HiddenStore;
 using ierepair::kExtensionsKey;
-using ierepair::kMenuExtBakKey;
-using ierepair::kMenuExtKey;
 
 using Lines = std::vector<std::string>;
 using Snapshot = testing_support::RegistrySnapshot;
@@ -111,8 +111,8 @@ class IEContextMenu : public ::testing::Test {
 };
 
 TEST_F(IEContextMenu, OpeningFillsBothListsAndTheFirstParkingCreatesMenuExtBak) {
-  PutEntry(kMenuExtKey, "&Zoom In", "res://zoom.htm");
-  PutEntry(kMenuExtKey, "E&xport to Excel", "res://excel.htm");
+  PutEntry(DisplayedStore, "&Zoom In", "res://zoom.htm");
+  PutEntry(DisplayedStore, "E&xport to Excel", "res://excel.htm");
   Start();
   Open();
   EXPECT_EQ(form().nbRight.activeName(), "snbContextMenu");
@@ -121,15 +121,15 @@ TEST_F(IEContextMenu, OpeningFillsBothListsAndTheFirstParkingCreatesMenuExtBak) 
   EXPECT_TRUE(Hidden().empty());
   EXPECT_EQ(Displayed(), (Lines{"&Zoom In", "E&xport to Excel"}));
   EXPECT_TRUE(NoneMarked(page->clbContextMenuDisplay));
-  EXPECT_FALSE(machine.registry.KeyExists(HKCU, kMenuExtBakKey));
+  EXPECT_FALSE(machine.registry.KeyExists(HKCU, HiddenStore));
 
   const Snapshot before = Take();
   page->clbContextMenuDisplay.toggle(1);
   page->xpbContextMenuDel.click();
   // The whole key, values and subkeys, now sits in the parking key.
-  const std::string shown = Below(kMenuExtKey, "E&xport to Excel");
-  const std::string parked = Below(kMenuExtBakKey, "E&xport to Excel");
-  EXPECT_EQ(Take(), Moved(before, shown, parked, kMenuExtBakKey));
+  const std::string shown = Below(DisplayedStore, "E&xport to Excel");
+  const std::string parked = Below(HiddenStore, "E&xport to Excel");
+  EXPECT_EQ(Take(), Moved(before, shown, parked, HiddenStore));
   EXPECT_EQ(Hidden(), Lines{"E&xport to Excel"});
   EXPECT_EQ(Displayed(), Lines{"&Zoom In"});
   EXPECT_TRUE(NoneMarked(page->clbContextMenuNodisplay));
@@ -137,7 +137,7 @@ TEST_F(IEContextMenu, OpeningFillsBothListsAndTheFirstParkingCreatesMenuExtBak) 
   page->clbContextMenuNodisplay.toggle(0);
   page->xpbContextMenuAdd.click();
   Snapshot expected = before;
-  expected[SnapshotKey(kMenuExtBakKey)];  // the parking key stays, empty
+  expected[SnapshotKey(HiddenStore)];  // the parking key stays, empty
   EXPECT_EQ(Take(), expected);
   EXPECT_TRUE(Hidden().empty());
   EXPECT_EQ(Displayed(), (Lines{"&Zoom In", "E&xport to Excel"}));
@@ -145,9 +145,9 @@ TEST_F(IEContextMenu, OpeningFillsBothListsAndTheFirstParkingCreatesMenuExtBak) 
 }
 
 TEST_F(IEContextMenu, ANameInBothStoresStaysOnBothSidesAndDeletesOnlyOnTheMarkedSide) {
-  PutEntry(kMenuExtKey, "Dup", "res://shown.htm");
-  PutEntry(kMenuExtKey, "Other", "res://other.htm");
-  PutEntry(kMenuExtBakKey, "Dup", "res://parked.htm");
+  PutEntry(DisplayedStore, "Dup", "res://shown.htm");
+  PutEntry(DisplayedStore, "Other", "res://other.htm");
+  PutEntry(HiddenStore, "Dup", "res://parked.htm");
   Start();
   Open();
   const Snapshot before = Take();
@@ -163,32 +163,32 @@ TEST_F(IEContextMenu, ANameInBothStoresStaysOnBothSidesAndDeletesOnlyOnTheMarked
 
   page->clbContextMenuNodisplay.toggle(0);
   Delete();
-  EXPECT_FALSE(machine.registry.KeyExists(HKCU, Below(kMenuExtBakKey, "Dup")));
-  EXPECT_EQ(Text(machine.registry, HKCU, Below(kMenuExtKey, "Dup"), ""), "res://shown.htm");
-  EXPECT_TRUE(machine.registry.KeyExists(HKCU, Below(kMenuExtKey, "Dup\\Options")));
+  EXPECT_FALSE(machine.registry.KeyExists(HKCU, Below(HiddenStore, "Dup")));
+  EXPECT_EQ(Text(machine.registry, HKCU, Below(DisplayedStore, "Dup"), ""), "res://shown.htm");
+  EXPECT_TRUE(machine.registry.KeyExists(HKCU, Below(DisplayedStore, "Dup\\Options")));
   EXPECT_TRUE(Hidden().empty());
   EXPECT_EQ(Displayed(), (Lines{"Dup", "Other"}));
   EXPECT_TRUE(machine.dialogs.boxes.empty());
 }
 
 TEST_F(IEContextMenu, DeleteRemovesTheMarkedKeysOfBothSidesUnasked) {
-  PutEntry(kMenuExtKey, "A", "res://a.htm");
-  PutEntry(kMenuExtKey, "B", "res://b.htm");
-  PutEntry(kMenuExtBakKey, "P", "res://p.htm");
-  PutEntry(kMenuExtBakKey, "Q", "res://q.htm");
+  PutEntry(DisplayedStore, "A", "res://a.htm");
+  PutEntry(DisplayedStore, "B", "res://b.htm");
+  PutEntry(HiddenStore, "P", "res://p.htm");
+  PutEntry(HiddenStore, "Q", "res://q.htm");
   Start();
   Open();
   page->clbContextMenuNodisplay.toggle(0);
   page->clbContextMenuDisplay.toggle(1);
   Delete();
   EXPECT_TRUE(machine.dialogs.boxes.empty());
-  EXPECT_EQ(machine.registry.SubKeyNames(HKCU, kMenuExtKey), Lines{"A"});
-  EXPECT_EQ(machine.registry.SubKeyNames(HKCU, kMenuExtBakKey), Lines{"Q"});
+  EXPECT_EQ(machine.registry.SubKeyNames(HKCU, DisplayedStore), Lines{"A"});
+  EXPECT_EQ(machine.registry.SubKeyNames(HKCU, HiddenStore), Lines{"Q"});
   EXPECT_EQ(Hidden(), Lines{"Q"});
   EXPECT_EQ(Displayed(), Lines{"A"});
 
   // Nothing marked: the registry stays as it is and the lists are filled afresh.
-  PutEntry(kMenuExtKey, "Added meanwhile", "res://new.htm");
+  PutEntry(DisplayedStore, "Added meanwhile", "res://new.htm");
   const Snapshot before = Take();
   Delete();
   EXPECT_EQ(Take(), before);
@@ -197,10 +197,10 @@ TEST_F(IEContextMenu, DeleteRemovesTheMarkedKeysOfBothSidesUnasked) {
 }
 
 TEST_F(IEContextMenu, DetailsShowTheSelectedEntryFromItsOwnStore) {
-  PutEntry(kMenuExtKey, "Dup", "res://shown.htm");
-  machine.registry.PutDword(HKCU, Below(kMenuExtKey, "No Default"), "Contexts", 1);
-  machine.registry.PutDword(HKCU, Below(kMenuExtKey, "Not Text"), "", 7);
-  PutEntry(kMenuExtBakKey, "Dup", "res://parked.htm");
+  PutEntry(DisplayedStore, "Dup", "res://shown.htm");
+  machine.registry.PutDword(HKCU, Below(DisplayedStore, "No Default"), "Contexts", 1);
+  machine.registry.PutDword(HKCU, Below(DisplayedStore, "Not Text"), "", 7);
+  PutEntry(HiddenStore, "Dup", "res://parked.htm");
   Start();
   Open();
   ASSERT_EQ(Displayed(), (Lines{"Dup", "No Default", "Not Text"}));
@@ -220,8 +220,8 @@ TEST_F(IEContextMenu, DetailsShowTheSelectedEntryFromItsOwnStore) {
   EXPECT_EQ(Location(), "");
 
   // The key's name must match the item's text letter for letter.
-  platform::RegRemoveKey(machine.registry, HKCU, Below(kMenuExtKey, "Dup"));
-  machine.registry.PutString(HKCU, Below(kMenuExtKey, "DUP"), "", "res://upper.htm");
+  platform::RegRemoveKey(machine.registry, HKCU, Below(DisplayedStore, "Dup"));
+  machine.registry.PutString(HKCU, Below(DisplayedStore, "DUP"), "", "res://upper.htm");
   page->clbContextMenuDisplay.select(0);
   EXPECT_EQ(Name(), "Dup");
   EXPECT_EQ(Location(), "");
@@ -233,7 +233,7 @@ TEST_F(IEContextMenu, DetailsShowTheSelectedEntryFromItsOwnStore) {
 }
 
 TEST_F(IEContextMenu, AParkedEntryStaysParkedAcrossARestart) {
-  PutEntry(kMenuExtKey, "Keep", "res://keep.htm");
+  PutEntry(DisplayedStore, "Keep", "res://keep.htm");
   Start();
   Open();
   const Snapshot before = Take();
@@ -248,7 +248,7 @@ TEST_F(IEContextMenu, AParkedEntryStaysParkedAcrossARestart) {
   page->xpbContextMenuAdd.click();
   EXPECT_EQ(Displayed(), Lines{"Keep"});
   Snapshot expected = before;
-  expected[SnapshotKey(kMenuExtBakKey)];
+  expected[SnapshotKey(HiddenStore)];
   EXPECT_EQ(Take(), expected);
 }
 
