@@ -10,6 +10,7 @@
 #include "app/main_form.h"
 #include "platform/machine/machine_services.h"
 #include "platform/machine/machine_setup.h"
+#include "program/machine_program_services.h"
 #include "program/program.h"
 #include "program/registry_saving.h"
 #include "qt/main_window_view.h"
@@ -42,10 +43,7 @@ int Run(QApplication& qtApplication) {
   platform::MachineServices machine(MachinePrefix(executableFolder), executableFolder);
   auto toUnix = [&machine](std::string_view path) { return machine.machine.ToUnix(path); };
   qtui::QtPictures pictures(toUnix);
-  app::Services services{
-      machine.registry, machine.files, machine.fileSystem, machine.fileOperations,
-      machine.drives,   machine.clock, machine.shell,      machine.system,
-      machine.dde,      pictures};
+  app::Services services = program::ServicesOf(machine, pictures);
 
   qtui::QtDialogs dialogs(
       [&machine](const std::string& unixPath) { return machine.machine.ToWindows(unixPath); });

@@ -10,6 +10,7 @@
 #include "app/services.h"
 #include "platform/machine/machine_services.h"
 #include "platform/text.h"
+#include "program/machine_program_services.h"
 #include "program/program.h"
 #include "support/counting_pump.h"
 #include "support/memory_pictures.h"
@@ -243,10 +244,7 @@ TEST(QuickStartOnWinePrefix, WineReadsTheRepairedSettings) {
   {
     platform::MachineServices machine(prefix.path(), programFolder.path());
     testing_support::MemoryPictures pictures;
-    app::Services services{
-        machine.registry, machine.files, machine.fileSystem, machine.fileOperations,
-        machine.drives,   machine.clock, machine.shell,      machine.system,
-        machine.dde,      pictures};
+    app::Services services = program::ServicesOf(machine, pictures);
     testing_support::ScriptedDialogs dialogs;
     testing_support::CountingPump pump;
     ui::Application application(dialogs, pump, "Sparvane Utilities 2006");

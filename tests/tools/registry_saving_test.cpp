@@ -8,6 +8,7 @@
 #include "platform/machine/machine_setup.h"
 #include "platform/machine/wine_registry.h"
 #include "platform/registry.h"
+#include "program/machine_program_services.h"
 #include "program/program.h"
 #include "program/registry_saving.h"
 #include "support/counting_pump.h"
@@ -33,10 +34,7 @@ TEST(RegistrySaving, AHandlersChangesReachWinesFilesAndAFailedSaveIsShownAndKept
 
   platform::MachineServices machine(prefix, folder.path());
   testing_support::MemoryPictures pictures;
-  app::Services services{
-      machine.registry, machine.files, machine.fileSystem, machine.fileOperations,
-      machine.drives,   machine.clock, machine.shell,      machine.system,
-      machine.dde,      pictures};
+  app::Services services = program::ServicesOf(machine, pictures);
   testing_support::ScriptedDialogs dialogs;
   testing_support::CountingPump pump;
   ui::Application application(dialogs, pump, "Sparvane Utilities 2006");
