@@ -105,7 +105,7 @@ void ListView::removeRows(std::vector<int> indices) {
   std::size_t next = 0;  // the next index to drop
   int kept = 0;
   int selected = selected_;
-  rows_.keepIf([&](std::size_t i, const ListRow&) {
+  rows_.keepIf([&](std::size_t i) {
     const bool drop = next < indices.size() && static_cast<std::size_t>(indices[next]) == i;
     if (drop) {
       ++next;

@@ -85,13 +85,13 @@ class RowList {
     before_.clear();
     after_.clear();
   }
-  // Keeps the elements for which `keep` holds, in order, in one pass.
+  // Keeps the elements whose index `keep` accepts, in order, in one pass.
   template <typename Keep>
   void keepIf(Keep keep) {
     MoveGapTo(size());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < before_.size(); ++i) {
-      if (!keep(i, before_[i])) continue;
+      if (!keep(i)) continue;
       if (kept != i) before_[kept] = std::move(before_[i]);
       ++kept;
     }

@@ -108,12 +108,12 @@ unsigned MachineDrives::GetDriveTypeA(std::string_view root) {
   char letter = LetterOf(root);
   if (letter == 0) return DRIVE_NO_ROOT_DIR;
   std::optional<std::string> folder = RealFolder(root);
+  if (!folder && !(GetLogicalDrives() & (1u << (letter - 'a')))) return DRIVE_NO_ROOT_DIR;
   // Wine's own setting comes first.
   std::string configured = ConfiguredType(letter);
   if (!folder) {
     // A drive for removable media is one even with nothing in it (its link leads nowhere while
     // no disc is mounted); any other drive without its folder is not there.
-    if (!(GetLogicalDrives() & (1u << (letter - 'a')))) return DRIVE_NO_ROOT_DIR;
     if (configured == "cdrom") return DRIVE_CDROM;
     if (configured == "floppy") return DRIVE_REMOVABLE;
     return DRIVE_NO_ROOT_DIR;

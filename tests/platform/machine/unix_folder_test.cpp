@@ -184,9 +184,9 @@ TEST(UnixFolder, LinksAreFilesThatAreNeverEntered) {
   WriteUnixFile(outside.path() + "/keep.txt", "keep");
   std::filesystem::create_directory(temp.path() + "/real");
   std::filesystem::create_directory_symlink(outside.path(), temp.path() + "/link");
+  std::filesystem::create_symlink(outside.path() + "/keep.txt", temp.path() + "/file-link");
   auto folder = UnixFolder::Open(temp.path());
 
-  std::filesystem::create_symlink(outside.path() + "/keep.txt", temp.path() + "/file-link");
   bool linkIsFolder = true;
   std::map<std::string, std::uint64_t> sizes;
   folder->List([&](const FolderEntry& entry) {
