@@ -41,8 +41,8 @@ WildcardPattern::WildcardPattern(std::string_view pattern) : text_(pattern) {
     if (c == U'*') {
       tokens_.push_back({next == U'.' ? Kind::DosStar : Kind::Star, 0});
     } else if (c == U'?') {
-      tokens_.push_back({Kind::DosQuestion, 0});
-    } else if (c == U'.' && (next == U'*' || next == U'?' || next == U'\0')) {
+      tokens_.push_back({Kind::Question, 0});
+    } else if (c == U'.' && (next == U'*' || next == U'\0')) {
       tokens_.push_back({Kind::DosDot, 0});
     } else {
       tokens_.push_back({Kind::Literal, c});
@@ -103,14 +103,9 @@ bool WildcardPattern::MatchFrom(std::size_t token, std::size_t at,
                  (!atEnd && (lastDot == std::basic_string_view<Unit>::npos || at < lastDot) &&
                   MatchFrom(token, at + 1, name, lastDot, memo));
         break;
-      case Kind::DosQuestion:
-        if (atEnd || name[at] == Unit('.')) {
-          std::size_t after = token;
-          while (after < tokens_.size() && tokens_[after].kind == Kind::DosQuestion) ++after;
-          result = MatchFrom(after, at, name, lastDot, memo);
-        } else {
-          result = MatchFrom(token + 1, NextCharacter(name, at), name, lastDot, memo);
-        }
+      case Kind::Question:
+        // Exactly one character: "*.bk?" must not take "x.bk".
+        result = !atEnd && MatchFrom(token + 1, NextCharacter(name, at), name, lastDot, memo);
         break;
       case Kind::DosDot:
         result = atEnd ? MatchFrom(token + 1, at, name, lastDot, memo)

@@ -7,10 +7,10 @@
 namespace platform {
 
 // A file-name pattern with the rules of a Windows directory search: "*" is any run of characters,
-// "?" one character (or none before a dot or at the end of the name), a "*" before a dot stops at
-// the name's last dot, and a dot before "*" or "?" or at the end also matches the end of a name
-// without one; so "*.*" matches every name, "*." the names without a dot. Letters match without
-// regard to case, as file names compare (FoldCase); a character is a code point of the UTF-8 name.
+// "?" exactly one character, a "*" before a dot stops at the name's last dot, and a dot before
+// "*" or at the end also matches the end of a name without one; so "*.*" matches every name, "*."
+// the names without a dot. Letters match without regard to case, as file names compare (FoldCase);
+// a character is a code point of the UTF-8 name.
 class WildcardPattern {
  public:
   explicit WildcardPattern(std::string_view pattern);
@@ -19,7 +19,7 @@ class WildcardPattern {
   const std::string& text() const { return text_; }
 
  private:
-  enum class Kind : unsigned char { Literal, Star, DosStar, DosQuestion, DosDot };
+  enum class Kind : unsigned char { Literal, Star, DosStar, Question, DosDot };
   struct Token {
     Kind kind;
     char32_t folded;  // Literal: the code point folded to lower case
