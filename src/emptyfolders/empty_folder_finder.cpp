@@ -138,10 +138,9 @@ void EmptyFolderFinder::bgEmptyFolderRemoveClick() {
 void EmptyFolderFinder::OpenInExplorer(const char* option) {
   const int selected = lvEmptyFolderResult.selectedIndex();
   if (selected < 0) return;
-  const ui::ListRow& row = lvEmptyFolderResult.row(selected);
-  form_.services.shell.ShellExecuteA("", "explorer.exe",
-                                     std::string(option) + row.cells[1] + "\\" + row.cells[0], "",
-                                     kSwShowMaximized);
+  // The row's own path, never one rebuilt from the texts shown.
+  form_.services.shell.ShellExecuteA(
+      "", "explorer.exe", option + lvEmptyFolderResult.row(selected).data, "", kSwShowMaximized);
 }
 
 void EmptyFolderFinder::ExplorerFolderClick() {

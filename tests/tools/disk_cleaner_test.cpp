@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "platform/registry.h"
-#include "support/file_backends.h"
+#include "support/program_on_machine.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -168,27 +169,14 @@ TEST_F(DiskCleanerPage, AnErrorEndsTheScanButTheButtonComesBack) {
   EXPECT_EQ(form->sgbDiskCleanScan.caption(), "S&can");
 }
 
-// The program on a machine's own file system: drive C: is a temporary folder.
-class DiskCleanerOnTheMachine : public ::testing::Test {
+class DiskCleanerOnTheMachine : public ::testing::Test,
+                                protected testing_support::ProgramOnTheMachine {
  protected:
-  DiskCleanerOnTheMachine()
-      : program(memory.application, services),
-        form(program.form1),
-        list(program.diskCleaner.lvDiskCleaner) {}
-
-  std::string Unix(const std::string& path) { return *backend.machine().machine.ToUnix(path); }
   void CheckAllBut(const std::function<bool(const std::string&)>& kept) {
     for (int i = 0; i < list.rowCount(); ++i) list.setChecked(i, !kept(list.row(i).data));
   }
 
-  testing_support::MachineBackend backend;
-  TestMachine memory;
-  app::Services services{memory.registry, memory.files,   backend.files(), memory.fileOperations,
-                         memory.drives,   memory.clock,   memory.shell,    memory.system,
-                         memory.dde,      memory.pictures};
-  program::Program program;
-  app::TForm1& form;
-  ui::ListView& list;
+  ui::ListView& list = program.diskCleaner.lvDiskCleaner;
 };
 
 // On a case-sensitive file system two names may differ only by case; each row deletes its own
@@ -238,6 +226,28 @@ TEST_F(DiskCleanerOnTheMachine, AFolderSwappedForALinkAfterTheScanLeadsNowhere) 
   ASSERT_EQ(memory.dialogs.boxes.size(), 2u);
   EXPECT_EQ(memory.dialogs.boxes[1].caption, "Error");
   EXPECT_EQ(list.rowCount(), 1);
+}
+
+// A name Windows cannot spell is listed by its short name, and its row deletes that file alone,
+// never the file its name would reach if its backslash were read as a folder's.
+TEST_F(DiskCleanerOnTheMachine, ANameWithABackslashDeletesOnlyItsOwnFile) {
+  const std::string t = backend.machine().driveC() + "/t";
+  testing_support::WriteUnixFile(t + "/a\\b.tmp", "odd");
+  testing_support::WriteUnixFile(t + "/a/b.tmp", "plain");
+  form.sgbDiskCleanScan.click();
+  ASSERT_EQ(list.rowCount(), 2);
+  CheckAllBut([](const std::string& path) { return path.ends_with("\\a\\b.tmp"); });
+  ASSERT_EQ(std::count_if(list.rows().begin(), list.rows().end(),
+                          [](const ui::ListRow& row) { return row.checked; }),
+            1);
+
+  form.sgbDiskCleanRemove.click();
+
+  EXPECT_FALSE(std::filesystem::exists(t + "/a\\b.tmp"));
+  EXPECT_EQ(testing_support::ReadUnixFile(t + "/a/b.tmp"), "plain");
+  EXPECT_EQ(memory.dialogs.boxes.size(), 1u);  // the question, no error
+  ASSERT_EQ(list.rowCount(), 1);
+  EXPECT_EQ(list.row(0).data, "C:\\t\\a\\b.tmp");
 }
 
 }  // namespace

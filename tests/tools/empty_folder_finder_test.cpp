@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/dir_and_file.h"
+#include "support/program_on_machine.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -191,6 +194,31 @@ TEST_F(EmptyFolderFinderPage, TheMenuOpensFoldersInTheFileManagerAndMarksAllRows
   for (const ui::ListRow& row : finder->lvEmptyFolderResult.rows()) EXPECT_FALSE(row.checked);
   finder->pmEmptyFolder.item("miSelectAll").click();
   for (const ui::ListRow& row : finder->lvEmptyFolderResult.rows()) EXPECT_TRUE(row.checked);
+}
+
+// A folder Windows cannot spell is listed by its short name; its row removes that folder alone,
+// never the folder its name would reach if its backslash were read as a folder's.
+TEST(EmptyFolderFinderOnTheMachine, AFolderNamedWithABackslashIsRemovedAlone) {
+  testing_support::ProgramOnTheMachine machine;
+  const std::string t = machine.backend.machine().driveC() + "/t";
+  std::filesystem::create_directories(t + "/x\\y");
+  std::filesystem::create_directories(t + "/x/y");
+  emptyfolders::EmptyFolderFinder& finder = machine.program.emptyFolderFinder;
+  ui::ListView& list = finder.lvEmptyFolderResult;
+  machine.form.bgEmptyFolderScan.click();
+  ASSERT_EQ(list.rowCount(), 3);  // x\y, and x holding y
+  for (int i = 0; i < list.rowCount(); ++i) {
+    const ui::ListRow& row = list.row(i);
+    list.setChecked(i, row.cells[0] != "x" && row.cells[0] != "y");
+    EXPECT_EQ(row.data, row.cells[1] + "\\" + row.cells[0]);
+  }
+
+  machine.form.bgEmptyFolderRemove.click();
+
+  EXPECT_FALSE(std::filesystem::exists(t + "/x\\y"));
+  EXPECT_TRUE(std::filesystem::exists(t + "/x/y"));
+  EXPECT_EQ(list.rowCount(), 2);
+  EXPECT_EQ(finder.EmptyFolderCount, 2);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
 #include "platform/machine/unix_file.h"
 #include "platform/machine/unix_folder.h"
+#include "platform/machine/windows_names.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -20,11 +22,14 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-// The name in `folder` that equals `name` without regard to case; the first found wins.
+// The entry of `folder` a typed name means (a mangled short name, or a name that differs only by
+// case); the first found wins.
 std::optional<std::string> FindNoCase(const std::string& folder, std::string_view name) {
   Descriptor opened = OpenUnixFolder(folder);
   if (!opened) return std::nullopt;
-  return FindNameIgnoringCase(opened.get(), name);
+  std::optional<EntryName> found = FindNameIgnoringCase(opened.get(), name);
+  if (!found) return std::nullopt;
+  return std::move(found->unixName);
 }
 
 std::string RealPath(const std::string& path) {
@@ -54,6 +59,27 @@ std::string TidyUnixPath(std::string_view path) {
     tidy += part;
   }
   return tidy.empty() ? "/" : tidy;
+}
+
+// The Windows form of a Unix path below the folder `top`: "\\" and each name as Windows shows
+// it. Only a path holding a name Windows cannot spell needs its folders read.
+std::string WindowsComponents(const std::string& top, std::string_view rest) {
+  std::vector<std::string> names;
+  for (std::size_t start = 0; start < rest.size();) {
+    std::size_t end = std::min(rest.find('/', start), rest.size());
+    if (end > start) names.emplace_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+  const bool plain = std::all_of(names.begin(), names.end(),
+                                 [](const std::string& name) { return IsWindowsName(name); });
+  Descriptor folder = plain ? Descriptor() : OpenUnixFolder(top);
+  std::string windows;
+  for (const std::string& name : names) {
+    windows += '\\';
+    windows += folder ? WindowsNameIn(folder.get(), name).value_or(name) : name;
+    if (folder) folder = OpenSubfolder(folder.get(), name);
+  }
+  return windows;
 }
 
 }  // namespace
@@ -131,6 +157,8 @@ std::optional<std::string> Machine::ToUnix(std::string_view windowsPath) const {
   }
   bool lookingUp = true;
   for (const std::string& component : parts->components) {
+    // A name Windows cannot spell names nothing, whatever the Unix folder holds.
+    if (!IsWindowsName(component)) return std::nullopt;
     std::string candidate = path + "/" + component;
     if (lookingUp && !Exists(candidate)) {
       if (std::optional<std::string> found = FindNoCase(path.empty() ? "/" : path, component)) {
@@ -149,6 +177,7 @@ std::string Machine::ToWindows(std::string_view unixPath) const {
   if (std::string real = RealPath(path); !real.empty()) path = real;
   char bestLetter = 0;
   std::size_t bestLength = 0;
+  std::string bestRoot = "/";  // unmapped paths hang below the Unix root
   for (const DriveMapping& drive : Drives()) {
     if (drive.target.empty()) continue;
     std::string root = RealPath(drive.target);
@@ -160,17 +189,10 @@ std::string Machine::ToWindows(std::string_view unixPath) const {
     if (inside && (bestLetter == 0 || length > bestLength)) {
       bestLetter = drive.letter;
       bestLength = length;
+      bestRoot = std::move(root);
     }
   }
-  std::string rest;
-  if (bestLetter != 0) {
-    rest = path.substr(std::min(bestLength, path.size()));
-  } else {
-    rest = path;
-  }
-  for (char& c : rest) {
-    if (c == '/') c = '\\';
-  }
+  const std::string rest = WindowsComponents(bestRoot, std::string_view(path).substr(bestLength));
   if (bestLetter == 0) return "\\\\?\\unix" + rest;
   std::string windows = std::string(1, static_cast<char>(std::toupper(bestLetter))) + ":";
   return windows + (rest.empty() ? "\\" : rest);

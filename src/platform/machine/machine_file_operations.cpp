@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/machine/unix_file.h"
+#include "platform/machine/unix_folder.h"
 
 namespace platform {
 
@@ -32,16 +33,23 @@ int MachineFileOperations::DeleteOne(std::string_view windowsPath, bool toTrash)
   std::optional<std::string> root =
       parts->unmapped ? std::optional<std::string>("/") : machine_.DriveFolder(parts->drive);
   if (!root) return kUnusablePath;
-  // Exactly the entry the path spells, in the folder reached name by name without links.
-  const std::string name = std::move(parts->components.back());
+  // Exactly the entry the path spells (a mangled short name standing for its own entry), in the
+  // folder reached name by name without links.
+  const std::string last = std::move(parts->components.back());
   parts->components.pop_back();
-  Descriptor folder = OpenFolderBelow(*root, parts->components);
-  struct stat info {};
-  if (!folder || ::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? kNoSuchPath : kNotRemoved;
+  Descriptor folder = OpenUnixFolder(*root);
+  for (const std::string& component : parts->components) {
+    if (!folder) break;
+    std::optional<std::string> entry = UnixNameIn(folder.get(), component);
+    if (!entry) return kNoSuchPath;
+    folder = OpenSubfolder(folder.get(), *entry);
   }
-  if (toTrash) return MoveToTrash(folder.get(), name, trash_).moved ? kSucceeded : kNotRemoved;
-  return RemoveTree(folder.get(), name) ? kSucceeded : kNotRemoved;
+  if (!folder)
+    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? kNoSuchPath : kNotRemoved;
+  std::optional<std::string> name = UnixNameIn(folder.get(), last);
+  if (!name) return kNoSuchPath;
+  if (toTrash) return MoveToTrash(folder.get(), *name, trash_).moved ? kSucceeded : kNotRemoved;
+  return RemoveTree(folder.get(), *name) ? kSucceeded : kNotRemoved;
 }
 
 int MachineFileOperations::SHFileOperationA(const ShellFileOperation& operation) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/machine/windows_names.h"
 #include "platform/unicode.h"
 
 namespace platform {
@@ -64,17 +65,17 @@ std::uint32_t AttributesOf(int fd, const std::string& name, const struct stat& i
   return WindowsAttributes(info.st_mode, name, ReadDosAttrib(fd, name));
 }
 
-// Reads an open folder from its start; `each` returns false to stop.
+// Reads an open folder from its start; `each` returns false to stop. Each reading has a position
+// of its own, so a reading may start while another goes on.
 template <typename Each>
 bool ReadEntries(int fd, Each each) {
-  int copy = ::dup(fd);
-  if (copy < 0) return false;
-  DIR* dir = ::fdopendir(copy);
+  int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (own < 0) return false;
+  DIR* dir = ::fdopendir(own);
   if (!dir) {
-    ::close(copy);
+    ::close(own);
     return false;
   }
-  ::rewinddir(dir);
   while (dirent* entry = ::readdir(dir)) {
     std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
@@ -84,11 +85,27 @@ bool ReadEntries(int fd, Each each) {
   return true;
 }
 
+MangledNames MangledNamesIn(int fd) {
+  std::vector<std::string> names;
+  ReadEntries(fd, [&](const dirent& entry) {
+    names.emplace_back(entry.d_name);
+    return true;
+  });
+  return MangledNames(names);
+}
+
+bool Exists(int fd, const std::string& name) {
+  struct stat info {};
+  return ::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+}
+
 class UnixEntry : public FolderEntry {
  public:
-  UnixEntry(int fd, const dirent& entry) : fd_(fd), name_(entry.d_name), type_(entry.d_type) {}
+  // `shown` is the short name of a name Windows cannot spell; empty for any other.
+  UnixEntry(int fd, const dirent& entry, std::string_view shown)
+      : fd_(fd), name_(entry.d_name), shown_(shown), type_(entry.d_type) {}
 
-  std::string_view name() const override { return name_; }
+  std::string_view name() const override { return shown_.empty() ? name_ : shown_; }
   bool isFolder() const override {
     if (type_ == DT_DIR) return true;
     if (type_ != DT_UNKNOWN) return false;
@@ -114,7 +131,8 @@ class UnixEntry : public FolderEntry {
   }
 
   int fd_;
-  std::string name_;
+  std::string name_;  // as the file system spells it
+  std::string shown_;
   unsigned char type_;
   mutable bool statted_ = false;
   mutable bool statOk_ = false;
@@ -153,13 +171,37 @@ std::uint32_t WindowsAttributes(unsigned mode, std::string_view name,
   return attributes;
 }
 
-std::optional<std::string> FindNameIgnoringCase(int folder, std::string_view name) {
-  std::optional<std::string> found;
+std::optional<std::string> UnixNameIn(int folder, std::string_view windowsName) {
+  if (!IsWindowsName(windowsName)) return std::nullopt;
+  std::string name(windowsName);
+  if (Exists(folder, name)) return name;
+  if (!MayBeMangled(windowsName)) return std::nullopt;
+  const std::string* entry = MangledNamesIn(folder).UnixNameOf(windowsName);
+  if (!entry) return std::nullopt;
+  return *entry;
+}
+
+std::optional<EntryName> FindNameIgnoringCase(int folder, std::string_view name) {
+  if (std::optional<std::string> exact = UnixNameIn(folder, name)) {
+    std::optional<std::string> shown = WindowsNameIn(folder, *exact);
+    if (shown) return EntryName{std::move(*exact), std::move(*shown)};
+  }
+  if (!IsWindowsName(name)) return std::nullopt;
+  std::optional<EntryName> found;
   ReadEntries(folder, [&](const dirent& entry) {
-    if (EqualsFolded(entry.d_name, name)) found = entry.d_name;
+    if (IsWindowsName(entry.d_name) && EqualsFolded(entry.d_name, name)) {
+      found = EntryName{entry.d_name, entry.d_name};
+    }
     return !found;
   });
   return found;
+}
+
+std::optional<std::string> WindowsNameIn(int folder, const std::string& unixName) {
+  if (IsWindowsName(unixName)) return unixName;
+  const std::string* shortName = MangledNamesIn(folder).ShortNameOf(unixName);
+  if (!shortName) return std::nullopt;
+  return *shortName;
 }
 
 std::unique_ptr<UnixFolder> UnixFolder::Open(const std::string& path) {
@@ -169,27 +211,38 @@ std::unique_ptr<UnixFolder> UnixFolder::Open(const std::string& path) {
 }
 
 bool UnixFolder::List(const std::function<bool(const FolderEntry&)>& each) {
+  std::optional<MangledNames> mangled;  // read only for a folder that needs it
   return ReadEntries(folder_.get(), [&](const dirent& entry) {
-    UnixEntry found(folder_.get(), entry);
+    if (IsWindowsName(entry.d_name)) {
+      UnixEntry found(folder_.get(), entry, {});
+      return each(found);
+    }
+    if (!mangled) mangled.emplace(MangledNamesIn(folder_.get()));
+    const std::string* shortName = mangled->ShortNameOf(entry.d_name);
+    if (!shortName) return true;  // nothing could ever reach it
+    UnixEntry found(folder_.get(), entry, *shortName);
     return each(found);
   });
 }
 
 std::optional<std::string> UnixFolder::FindName(std::string_view name) {
-  std::string exact(name);
-  struct stat info {};
-  if (::fstatat(folder_.get(), exact.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return exact;
-  return FindNameIgnoringCase(folder_.get(), name);
+  std::optional<EntryName> found = FindNameIgnoringCase(folder_.get(), name);
+  if (!found) return std::nullopt;
+  return std::move(found->windowsName);
 }
 
 std::unique_ptr<Folder> UnixFolder::OpenFolder(std::string_view name) {
-  Descriptor folder = OpenSubfolder(folder_.get(), std::string(name));
+  std::optional<std::string> entry = UnixNameIn(folder_.get(), name);
+  if (!entry) return nullptr;
+  Descriptor folder = OpenSubfolder(folder_.get(), *entry);
   if (!folder) return nullptr;
   return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder));
 }
 
 std::optional<std::uint32_t> UnixFolder::Attributes(std::string_view name) {
-  std::string entry(name);
+  std::optional<std::string> found = UnixNameIn(folder_.get(), name);
+  if (!found) return std::nullopt;
+  const std::string& entry = *found;
   struct stat info {};
   if (::fstatat(folder_.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     return std::nullopt;
@@ -198,7 +251,9 @@ std::optional<std::uint32_t> UnixFolder::Attributes(std::string_view name) {
 }
 
 bool UnixFolder::SetAttributes(std::string_view name, std::uint32_t attributes) {
-  std::string entry(name);
+  std::optional<std::string> found = UnixNameIn(folder_.get(), name);
+  if (!found) return false;
+  const std::string& entry = *found;
   struct stat info {};
   if (::fstatat(folder_.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (S_ISLNK(info.st_mode)) return true;  // a link has no attributes of its own
@@ -218,7 +273,9 @@ bool UnixFolder::SetAttributes(std::string_view name, std::uint32_t attributes) 
 }
 
 bool UnixFolder::DeleteFile(std::string_view name) {
-  std::string entry(name);
+  std::optional<std::string> found = UnixNameIn(folder_.get(), name);
+  if (!found) return false;
+  const std::string& entry = *found;
   struct stat info {};
   if (::fstatat(folder_.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (S_ISDIR(info.st_mode)) return false;
@@ -228,11 +285,12 @@ bool UnixFolder::DeleteFile(std::string_view name) {
 }
 
 bool UnixFolder::RemoveFolder(std::string_view name) {
-  return ::unlinkat(folder_.get(), std::string(name).c_str(), AT_REMOVEDIR) == 0;
+  std::optional<std::string> entry = UnixNameIn(folder_.get(), name);
+  return entry && ::unlinkat(folder_.get(), entry->c_str(), AT_REMOVEDIR) == 0;
 }
 
 bool UnixFolder::CreateFolder(std::string_view name) {
-  return ::mkdirat(folder_.get(), std::string(name).c_str(), 0777) == 0;
+  return IsWindowsName(name) && ::mkdirat(folder_.get(), std::string(name).c_str(), 0777) == 0;
 }
 
 }  // namespace platform

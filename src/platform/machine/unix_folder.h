@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// A folder of the Unix file system seen with Windows semantics: read-only is the owner's lack of
+// A folder of the Unix file system seen with Windows semantics: names Windows cannot spell show
+// as mangled short names, which lead back to their entries; read-only is the owner's lack of
 // write permission; hidden, system and archive come from the `user.DOSATTRIB` extended attribute
 // (as Wine and Samba keep them), and names starting with a dot are hidden. Symbolic links are
 // entries of their own, reported as files: they are never opened as folders and deleting one
@@ -41,9 +42,22 @@ class UnixFolder : public Folder {
   Descriptor folder_;
 };
 
-// The first entry of an open folder whose name equals `name` without regard to case, as Windows
-// compares file names (EqualsFolded); nullopt when none does or the folder cannot be read.
-std::optional<std::string> FindNameIgnoringCase(int folder, std::string_view name);
+// An entry's name as the file system spells it and as Windows shows it: the same, or the mangled
+// short name of a name Windows cannot spell (windows_names.h).
+struct EntryName {
+  std::string unixName;
+  std::string windowsName;
+};
+
+// The entry of an open folder that a Windows name spells exactly, as a listing showed it: the
+// entry of that name, or the one a mangled short name stands for. nullopt when there is none, and
+// for a name Windows cannot spell, which never reaches the file system.
+std::optional<std::string> UnixNameIn(int folder, std::string_view windowsName);
+// The entry a name as a user types it means, as Windows compares file names: the one UnixNameIn
+// finds, else the first whose Windows name equals it without regard to case (EqualsFolded).
+std::optional<EntryName> FindNameIgnoringCase(int folder, std::string_view name);
+// How Windows shows an entry of an open folder; nullopt when it cannot be shown at all.
+std::optional<std::string> WindowsNameIn(int folder, const std::string& unixName);
 
 // The attributes Windows would show for a Unix entry, given its stat mode, its name and its
 // `user.DOSATTRIB` bits (nullopt when it has none: a file then shows as an archive).

@@ -189,6 +189,24 @@ TEST_F(MachineFileOperationsTest, APathNamesItsEntryExactlyNeverItsTwinByCase) {
   }
 }
 
+// A folder Windows cannot spell is named by its short name, which reaches it and nothing else;
+// recycled, it keeps its real name for the file manager to restore.
+TEST_F(MachineFileOperationsTest, AShortNameDeletesOrRecyclesOnlyItsOwnEntry) {
+  for (unsigned flags : {kDelete, kRecycle}) {
+    SCOPED_TRACE(flags);
+    fs::create_directories(work + "/x\\y");
+    WriteUnixFile(work + "/x/y/keep.txt", "keep");
+    const std::string path = machine.machine.ToWindows(work + "/x\\y");
+    ASSERT_EQ(path.find('\\', 3), 7u) << path;  // C:\Work\<one name>
+
+    EXPECT_EQ(Shell().SHFileOperationA(Operation(path, flags)), 0);
+    EXPECT_FALSE(Exists(work + "/x\\y"));
+    EXPECT_EQ(ReadUnixFile(work + "/x/y/keep.txt"), "keep");
+  }
+  EXPECT_EQ(Info(place.homeTrash(), "x\\y").rfind("[Trash Info]\nPath=" + work + "/x%5Cy\n", 0),
+            0u);
+}
+
 // A folder on the way that was swapped for a link after the scan leads nowhere: nothing outside
 // the drive is deleted or recycled.
 TEST_F(MachineFileOperationsTest, AFolderSwappedForALinkOnTheWayLeadsNowhere) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/machine/machine.h"
@@ -65,6 +66,20 @@ TEST(MachinePaths, UnixPathsShowOnTheDeepestDriveOrAsUnmapped) {
   TemporaryMachine only;
   EXPECT_EQ(only.machine.ToWindows("/etc/hostname"), "\\\\?\\unix\\etc\\hostname");
   EXPECT_EQ(*only.machine.ToUnix(only.machine.ToWindows("/etc/hostname")), "/etc/hostname");
+}
+
+// Windows paths of entries whose names Windows cannot spell carry their short names, and those
+// lead back to the same Unix paths; a typed name Windows cannot spell names nothing.
+TEST(MachinePaths, NamesWindowsCannotSpellTravelAsTheirShortNames) {
+  TemporaryMachine temp;
+  const std::string odd = temp.driveC() + "/data/q:1/r\\s.txt";
+  WriteUnixFile(odd, "x");
+  const std::string windows = temp.machine.ToWindows(odd);
+  EXPECT_TRUE(windows.starts_with("C:\\data\\Q_1~~")) << windows;
+  EXPECT_EQ(std::count(windows.begin(), windows.end(), '\\'), 3) << windows;
+  EXPECT_EQ(temp.machine.ToUnix(windows), odd);
+  EXPECT_FALSE(temp.machine.ToUnix("C:\\data\\q:1").has_value());
+  EXPECT_FALSE(temp.machine.ToUnix("C:\\data\\a*").has_value());
 }
 
 TEST(MachinePaths, DrivesAreTheDosdevicesLinks) {

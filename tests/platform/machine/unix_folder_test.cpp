@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/machine/unix_folder.h"
+#include "platform/text.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -176,6 +177,45 @@ TEST(UnixFolder, NamesAreExactWhileFindNameMatchesWithoutRegardToCase) {
   std::filesystem::remove_all(temp.path() + "/Old");
   EXPECT_EQ(folder->OpenFolder("Old"), nullptr);
   EXPECT_EQ(ReadUnixFile(temp.path() + "/old/keep.txt"), "old lower");
+}
+
+// A name Windows cannot spell is listed by its short name, which leads back to exactly its
+// entry; the name itself reaches nothing, so it can never be taken for a path.
+TEST(UnixFolder, NamesWindowsCannotSpellShowAsShortNamesThatLeadBackToThem) {
+  TemporaryFolder temp;
+  WriteUnixFile(temp.path() + "/a\\b.tmp", "odd");
+  WriteUnixFile(temp.path() + "/a/b.tmp", "plain");
+  std::filesystem::create_directory(temp.path() + "/x:y");
+  WriteUnixFile(temp.path() + "/x:y/inside.txt", "in");
+  auto folder = UnixFolder::Open(temp.path());
+
+  std::map<std::string, bool> listed;
+  folder->List([&](const FolderEntry& entry) {
+    listed[std::string(entry.name())] = entry.isFolder();
+    return true;
+  });
+  ASSERT_EQ(listed.size(), 3u);
+  std::string file;
+  std::string sub;
+  for (const auto& [name, isFolder] : listed) {
+    if (name == "a") continue;
+    EXPECT_EQ(name.find_first_of("\\:"), std::string::npos) << name;
+    (isFolder ? sub : file) = name;
+  }
+  ASSERT_TRUE(file.ends_with(".TMP")) << file;
+
+  EXPECT_EQ(folder->FindName(ToLowerAscii(file)), file);
+  EXPECT_FALSE(folder->Attributes("a\\b.tmp").has_value());
+  EXPECT_FALSE(folder->DeleteFile("a\\b.tmp"));
+  auto opened = folder->OpenFolder(sub);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->FindName("INSIDE.TXT"), "inside.txt");
+  EXPECT_EQ(folder->OpenFolder("x:y"), nullptr);
+  EXPECT_FALSE(folder->CreateFolder("new?"));
+
+  ASSERT_TRUE(folder->DeleteFile(file));
+  EXPECT_FALSE(std::filesystem::exists(temp.path() + "/a\\b.tmp"));
+  EXPECT_EQ(ReadUnixFile(temp.path() + "/a/b.tmp"), "plain");
 }
 
 TEST(UnixFolder, LinksAreFilesThatAreNeverEntered) {
