@@ -6,7 +6,6 @@
 #include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/machine/mount_identity.h"
 #include "platform/machine/mounts.h"
 #include "platform/machine/unix_file.h"
 
@@ -84,26 +84,6 @@ bool Contains(const std::string& folder, const std::string& path) {
 
 std::string WithError(const std::string& text) {
   return text + ": " + std::strerror(errno);
-}
-
-// Which mount an open entry is on. Bind mounts of one file system share the device, so the
-// mount's own number decides where the kernel gives one.
-struct MountIdentity {
-  dev_t device = 0;
-  std::uint64_t mount = 0;
-  bool operator==(const MountIdentity&) const = default;
-};
-
-std::optional<MountIdentity> MountIdentityOf(int fd) {
-  struct statx info {};
-  if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &info) == 0) {
-    MountIdentity identity{makedev(info.stx_dev_major, info.stx_dev_minor), 0};
-    if (info.stx_mask & STATX_MNT_ID) identity.mount = info.stx_mnt_id;
-    return identity;
-  }
-  struct stat plain {};
-  if (::fstat(fd, &plain) != 0) return std::nullopt;
-  return MountIdentity{plain.st_dev, 0};
 }
 
 std::optional<std::vector<std::string>> ListNames(int folder) {

@@ -207,7 +207,9 @@ std::optional<std::string> WindowsNameIn(int folder, const std::string& unixName
 std::unique_ptr<UnixFolder> UnixFolder::Open(const std::string& path) {
   Descriptor folder = OpenUnixFolder(path);
   if (!folder) return nullptr;
-  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder));
+  std::optional<MountIdentity> mount = MountIdentityOf(folder.get());
+  if (!mount) return nullptr;
+  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder), *mount);
 }
 
 bool UnixFolder::List(const std::function<bool(const FolderEntry&)>& each) {
@@ -236,7 +238,9 @@ std::unique_ptr<Folder> UnixFolder::OpenFolder(std::string_view name) {
   if (!entry) return nullptr;
   Descriptor folder = OpenSubfolder(folder_.get(), *entry);
   if (!folder) return nullptr;
-  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder));
+  // Something mounted here is another file system, not part of this one's tree.
+  if (MountIdentityOf(folder.get()) != mount_) return nullptr;
+  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder), mount_);
 }
 
 std::optional<std::uint32_t> UnixFolder::Attributes(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/machine/mount_identity.h"
 #include "platform/machine/unix_file.h"
 
 namespace platform {
@@ -14,7 +15,8 @@ namespace platform {
 // write permission; hidden, system and archive come from the `user.DOSATTRIB` extended attribute
 // (as Wine and Samba keep them), and names starting with a dot are hidden. Symbolic links are
 // entries of their own, reported as files: they are never opened as folders and deleting one
-// removes the link.
+// removes the link. A folder reached through another stays on its file system: a file system
+// mounted below it is not opened, as `find -xdev` does not enter one.
 class UnixFolder : public Folder {
  public:
   // Opens a folder by Unix path (a link in the path itself is followed); null when it fails.
@@ -36,10 +38,12 @@ class UnixFolder : public Folder {
   };
 
  public:
-  UnixFolder(OwnDescriptor, Descriptor folder) : folder_(std::move(folder)) {}
+  UnixFolder(OwnDescriptor, Descriptor folder, MountIdentity mount)
+      : folder_(std::move(folder)), mount_(mount) {}
 
  private:
   Descriptor folder_;
+  MountIdentity mount_;
 };
 
 // An entry's name as the file system spells it and as Windows shows it: the same, or the mangled
