@@ -88,7 +88,9 @@ void EmptyFolderFinder::bgEmptyFolderScanClick() {
   EmptyFolderScan scan(
       form_.services.fileSystem,
       {lvEmptyFolderResult, form_.spStatus1, form_.spStatus3,
-       [this] { form_.application.ProcessMessages(); }, form_.EmptyScanStopped, EmptyFolderCount});
+       [this] { form_.application.ProcessMessages(); }, form_.EmptyScanStopped, EmptyFolderCount},
+      ProtectedFolders::Read(form_.services.registry, form_.services.system,
+                             form_.services.fileSystem));
   for (int i = 0; i < form_.lvEmptyScanIn.rowCount() && !form_.EmptyScanStopped; ++i) {
     if (!form_.lvEmptyScanIn.checked(i)) continue;
     const std::string root =

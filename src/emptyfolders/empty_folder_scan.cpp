@@ -31,13 +31,16 @@ bool ReadFolder(platform::Folder& folder, std::vector<Subfolder>& subfolders, bo
   });
 }
 
-bool TreeIsEmpty(platform::Folder& folder) {
+bool TreeIsEmpty(platform::Folder& folder, const std::string& path,
+                 const ProtectedFolders& protectedFolders) {
   std::vector<Subfolder> subfolders;
   bool holdsFile = false;
   if (!ReadFolder(folder, subfolders, holdsFile) || holdsFile) return false;
   for (const Subfolder& sub : subfolders) {
+    const std::string subPath = path + "\\" + sub.name;
+    if (protectedFolders.ProtectionOf(subPath) != ProtectedFolders::Protection::None) return false;
     std::unique_ptr<platform::Folder> opened = folder.OpenFolder(sub.name);
-    if (!opened || !TreeIsEmpty(*opened)) return false;
+    if (!opened || !TreeIsEmpty(*opened, subPath, protectedFolders)) return false;
   }
   return true;
 }
@@ -65,13 +68,15 @@ void RemoveTreeIn(platform::Folder& parent, const std::string& name) {
 
 }  // namespace
 
-EmptyFolderScan::EmptyFolderScan(platform::FileSystem& files, EmptyFolderView view)
-    : files_(files), view_(std::move(view)) {
+EmptyFolderScan::EmptyFolderScan(platform::FileSystem& files, EmptyFolderView view,
+                                 ProtectedFolders protectedFolders)
+    : files_(files), view_(std::move(view)), protected_(std::move(protectedFolders)) {
   for (const ui::ListRow& row : view_.results.rows()) nextRow_ = std::max(nextRow_, row.number + 1);
 }
 
 int EmptyFolderScan::FindEmptyFolder(const std::string& path) {
-  if (view_.stopped) return 0;
+  if (view_.stopped || protected_.ProtectionOf(path) == ProtectedFolders::Protection::Tree)
+    return 0;
   std::unique_ptr<platform::Folder> folder = platform::OpenFolderWithoutLinks(files_, path);
   int listed = 0;
   if (folder) Walk(*folder, path, listed);
@@ -84,7 +89,7 @@ bool EmptyFolderScan::Walk(platform::Folder& folder, const std::string& path, in
     view_.processMessages();
   }
   // Stopped: this folder lists nothing; its parent only needs to know whether it is empty.
-  if (view_.stopped) return TreeIsEmpty(folder);
+  if (view_.stopped) return TreeIsEmpty(folder, path);
   const std::uint64_t groupStart = nextRow_;
   std::vector<Subfolder> subfolders;
   bool holdsFile = false;
@@ -94,13 +99,26 @@ bool EmptyFolderScan::Walk(platform::Folder& folder, const std::string& path, in
   for (const Subfolder& sub : subfolders) {
     // A hidden folder only counts while this folder may still be empty.
     if (!sub.visible && !empty) continue;
+    const std::string subPath = path + "\\" + sub.name;
+    const ProtectedFolders::Protection protection = protected_.ProtectionOf(subPath);
+    if (protection == ProtectedFolders::Protection::Tree ||
+        (protection != ProtectedFolders::Protection::None && !sub.visible)) {
+      empty = false;
+      continue;
+    }
     std::unique_ptr<platform::Folder> opened = folder.OpenFolder(sub.name);
-    const bool subEmpty = opened && (sub.visible ? Walk(*opened, path + "\\" + sub.name, listed)
-                                                 : TreeIsEmpty(*opened));
+    bool subEmpty =
+        opened && (sub.visible ? Walk(*opened, subPath, listed) : TreeIsEmpty(*opened, subPath));
+    // What a protected folder holds may go; the folder itself stays, and so do its parents.
+    if (protection != ProtectedFolders::Protection::None) subEmpty = false;
     if (sub.visible && subEmpty) List(path, sub.name, groupStart, listed);
     empty = empty && subEmpty;
   }
   return empty;
+}
+
+bool EmptyFolderScan::TreeIsEmpty(platform::Folder& folder, const std::string& path) const {
+  return emptyfolders::TreeIsEmpty(folder, path, protected_);
 }
 
 void EmptyFolderScan::List(const std::string& location, const std::string& name,
@@ -122,7 +140,7 @@ void EmptyFolderScan::List(const std::string& location, const std::string& name,
 
 bool IsEmptyTree(platform::FileSystem& files, const std::string& path) {
   std::unique_ptr<platform::Folder> folder = platform::OpenFolderWithoutLinks(files, path);
-  return folder && TreeIsEmpty(*folder);
+  return folder && TreeIsEmpty(*folder, path, ProtectedFolders());
 }
 
 bool StillThere(platform::FileSystem& files, const std::string& path) {

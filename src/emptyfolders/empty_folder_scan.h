@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "emptyfolders/protected_folders.h"
 #include "platform/file_system.h"
 #include "ui/list_view.h"
 #include "ui/status_bar.h"
@@ -29,9 +30,12 @@ struct EmptyFolderView {
 // walked still complete their groups (the rest of their subfolders is weighed, not searched), so
 // the list holds what it would hold had every folder listed its empty subfolders before
 // descending. Rows removed from the list during the walk do not upset where later rows go.
+// Protected folders are never listed, count as something their parents hold, and those
+// protected as whole trees are not even searched.
 class EmptyFolderScan {
  public:
-  EmptyFolderScan(platform::FileSystem& files, EmptyFolderView view);
+  EmptyFolderScan(platform::FileSystem& files, EmptyFolderView view,
+                  ProtectedFolders protectedFolders = {});
 
   // Lists the empty subfolders of `path` (a folder at a drive's root, without a trailing
   // backslash) at every depth; returns how many it listed.
@@ -41,6 +45,8 @@ class EmptyFolderScan {
   // Walks a visible folder, listing its empty visible subfolders; true when its whole tree
   // holds no file.
   bool Walk(platform::Folder& folder, const std::string& path, int& listed);
+  // Whether a folder's tree holds no file and no protected folder, without listing anything.
+  bool TreeIsEmpty(platform::Folder& folder, const std::string& path) const;
   // Lists the folder `name` of `location` at the bottom of the group of `location`, whose walk
   // began when `groupStart` was the number of the next row.
   void List(const std::string& location, const std::string& name, std::uint64_t groupStart,
@@ -48,6 +54,7 @@ class EmptyFolderScan {
 
   platform::FileSystem& files_;
   EmptyFolderView view_;
+  ProtectedFolders protected_;
   // Rows are numbered as they are listed (their number). Rows listed after a folder's walk began
   // all stand above the rows that were there before it, so the group's place is found by number
   // whatever rows were removed meanwhile.

@@ -7,16 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/services.h"
-#include "platform/machine/machine_services.h"
 #include "platform/text.h"
-#include "program/machine_program_services.h"
-#include "program/program.h"
-#include "support/counting_pump.h"
-#include "support/memory_pictures.h"
-#include "support/scripted_dialogs.h"
+#include "support/program_on_prefix.h"
 #include "support/wine_test_support.h"
-#include "ui/application.h"
 
 // The IE and System quick starts run by the program on a prefix Wine made, read back by Wine.
 namespace {
@@ -242,13 +235,8 @@ TEST(QuickStartOnWinePrefix, WineReadsTheRepairedSettings) {
   }
 
   {
-    platform::MachineServices machine(prefix.path(), programFolder.path());
-    testing_support::MemoryPictures pictures;
-    app::Services services = program::ServicesOf(machine, pictures);
-    testing_support::ScriptedDialogs dialogs;
-    testing_support::CountingPump pump;
-    ui::Application application(dialogs, pump, "Sparvane Utilities 2006");
-    program::Program program(application, services);
+    testing_support::ProgramOnPrefix run(prefix.path(), programFolder.path());
+    program::Program& program = run.program;
     app::TForm1& form = program.form1;
 
     form.lblIERepair.click();
@@ -257,11 +245,11 @@ TEST(QuickStartOnWinePrefix, WineReadsTheRepairedSettings) {
     form.lblSysRepair.click();
     program.systemRepairer.xpbSysSelAll.click();
     form.sgbSysRepairQSClean.click();
-    ASSERT_TRUE(dialogs.errors().empty()) << dialogs.errors().front().text;
+    ASSERT_TRUE(run.dialogs.errors().empty()) << run.dialogs.errors().front().text;
     EXPECT_EQ(form.spStatus1.text(),
               "Net Neighbour hidden by malicious code was successfully "
               "repaired");
-    ASSERT_TRUE(machine.registry.Save()) << machine.registry.SaveError();
+    ASSERT_TRUE(run.machine.registry.Save()) << run.machine.registry.SaveError();
   }
 
   // A server that stays, so that every query finds it running.

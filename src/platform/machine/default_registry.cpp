@@ -58,6 +58,57 @@ void AddInternetExplorer(WineHive& hive) {
       .Set("Local Page", Text("C:\\WINDOWS\\system32\\blank.htm"));
 }
 
+constexpr std::string_view kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer";
+
+constexpr ShellFolder kUserShellFolders[] = {
+    {"AppData", "AppData\\Roaming"},
+    {"Cache", "AppData\\Local\\Microsoft\\Windows\\INetCache"},
+    {"Cookies", "AppData\\Local\\Microsoft\\Windows\\INetCookies"},
+    {"Desktop", "Desktop"},
+    {"Favorites", "Favorites"},
+    {"History", "AppData\\Local\\Microsoft\\Windows\\History"},
+    {"Local AppData", "AppData\\Local"},
+    {"My Music", "Music"},
+    {"My Pictures", "Pictures"},
+    {"My Videos", "Videos"},
+    {"Personal", "Documents"},
+    {"Programs", "AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"},
+    {"Recent", "AppData\\Roaming\\Microsoft\\Windows\\Recent"},
+    {"SendTo", "AppData\\Roaming\\Microsoft\\Windows\\SendTo"},
+    {"Start Menu", "AppData\\Roaming\\Microsoft\\Windows\\Start Menu"},
+    {"StartUp", "AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\StartUp"},
+    {"Templates", "AppData\\Roaming\\Microsoft\\Windows\\Templates"},
+    {"{374DE290-123F-4565-9164-39C4925E467B}", "Downloads"},
+};
+
+constexpr ShellFolder kCommonShellFolders[] = {
+    {"Common AppData", "ProgramData"},
+    {"Common Desktop", "users\\Public\\Desktop"},
+    {"Common Documents", "users\\Public\\Documents"},
+    {"Common Programs", "ProgramData\\Microsoft\\Windows\\Start Menu\\Programs"},
+    {"Common Start Menu", "ProgramData\\Microsoft\\Windows\\Start Menu"},
+    {"Common StartUp", "ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\StartUp"},
+    {"Common Templates", "ProgramData\\Microsoft\\Windows\\Templates"},
+    {"CommonMusic", "users\\Public\\Music"},
+    {"CommonPictures", "users\\Public\\Pictures"},
+    {"CommonVideo", "users\\Public\\Videos"},
+};
+
+// Both shell-folder keys, as Wine writes them: the paths in full, and as the shell expands them.
+void AddShellFolders(WineHive& hive, std::span<const ShellFolder> folders, std::string_view base,
+                     std::string_view expandable) {
+  KeyWriter full(hive, std::string(kShellFolders) + "\\Shell Folders");
+  KeyWriter user(hive, std::string(kShellFolders) + "\\User Shell Folders");
+  for (const ShellFolder& folder : folders) {
+    full.Set(folder.name, Text(std::string(base) + "\\" + folder.path));
+    user.Set(folder.name, Text(std::string(expandable) + "\\" + folder.path, REG_EXPAND_SZ));
+  }
+}
+
+std::string TemporaryFolderOf(const DefaultMachineSettings& settings) {
+  return "C:\\users\\" + settings.userName + "\\Temp";
+}
+
 void AddShellSettings(WineHive& hive) {
   // 0x91: no AutoRun on unknown, removable and network drives, as Windows XP installs it.
   KeyWriter(hive, std::string(kWindows) + "\\Policies\\Explorer")
@@ -66,6 +117,14 @@ void AddShellSettings(WineHive& hive) {
 }
 
 }  // namespace
+
+std::span<const ShellFolder> UserShellFolders() {
+  return kUserShellFolders;
+}
+
+std::span<const ShellFolder> CommonShellFolders() {
+  return kCommonShellFolders;
+}
 
 WineHive DefaultSystemHive(const DefaultMachineSettings& settings) {
   WineHive hive = WineHive::Create("REGISTRY\\Machine", "win64");
@@ -88,6 +147,17 @@ WineHive DefaultSystemHive(const DefaultMachineSettings& settings) {
       .Set("ProgramFilesDir", Text("C:\\Program Files"))
       .Set("ProgramFilesPath", Text("%ProgramFiles%", REG_EXPAND_SZ));
   AddShellSettings(hive);
+  AddShellFolders(hive, kCommonShellFolders, "C:", "%SystemDrive%");
+  KeyWriter(hive, std::string(kNt) + "\\ProfileList")
+      .Set("ProfilesDirectory", Text("%SystemDrive%\\users", REG_EXPAND_SZ))
+      .Set("ProgramData", Text("%SystemDrive%\\ProgramData", REG_EXPAND_SZ))
+      .Set("Public", Text("%SystemDrive%\\users\\Public", REG_EXPAND_SZ));
+  KeyWriter(hive, std::string(kNt) + "\\ProfileList\\" + settings.userSid)
+      .Set("Flags", Number(0))
+      .Set("ProfileImagePath", Text("C:\\users\\" + settings.userName));
+  KeyWriter(hive, "System\\ControlSet001\\Control\\Session Manager\\Environment")
+      .Set("TEMP", Text("%SystemRoot%\\temp", REG_EXPAND_SZ))
+      .Set("TMP", Text("%SystemRoot%\\temp", REG_EXPAND_SZ));
 
   KeyWriter(hive, "System\\ControlSet001\\Control\\ComputerName\\ActiveComputerName")
       .Set("ComputerName", Text(settings.computerName));
@@ -109,7 +179,11 @@ WineHive DefaultUserHive(const DefaultMachineSettings& settings) {
   WineHive hive = WineHive::Create("REGISTRY\\User\\" + settings.userSid, "win64");
   AddInternetExplorer(hive);
   AddShellSettings(hive);
+  AddShellFolders(hive, kUserShellFolders, "C:\\users\\" + settings.userName, "%USERPROFILE%");
   KeyWriter(hive, "Control Panel\\Desktop").Set("Wallpaper", Text(""));
+  KeyWriter(hive, "Environment")
+      .Set("TEMP", Text(TemporaryFolderOf(settings)))
+      .Set("TMP", Text(TemporaryFolderOf(settings)));
   return hive;
 }
 

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -34,23 +35,21 @@ std::string CurrentUserName() {
 void PrepareEmbeddedMachine(const std::string& prefix, const std::string& userName) {
   const std::string drive = prefix + "/drive_c";
   const std::string user = drive + "/users/" + userName;
-  const char* const kFolders[] = {"windows/system32", "windows/Prefetch", "windows/temp",
-                                  "windows/Fonts",    "Program Files",    "Program Files (x86)",
-                                  "ProgramData",      "users/Public"};
-  const char* const kUserFolders[] = {"AppData/Local/Temp",
-                                      "AppData/Local/Microsoft/Windows/INetCache",
-                                      "AppData/Roaming/Microsoft/Windows/Recent",
-                                      "AppData/Roaming/Microsoft/Windows/Start Menu/Programs",
-                                      "Desktop",
-                                      "Documents",
-                                      "Downloads",
-                                      "Favorites",
-                                      "Music",
-                                      "Pictures",
-                                      "Videos",
-                                      "Temp"};
-  for (const char* folder : kFolders) fs::create_directories(drive + "/" + folder);
-  for (const char* folder : kUserFolders) fs::create_directories(user + "/" + folder);
+  auto unixPath = [](std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+  };
+  for (const char* folder : {"windows/system32", "windows/Prefetch", "windows/temp",
+                             "windows/Fonts", "Program Files", "Program Files (x86)"}) {
+    fs::create_directories(drive + "/" + folder);
+  }
+  fs::create_directories(user + "/Temp");
+  for (const ShellFolder& folder : UserShellFolders()) {
+    fs::create_directories(user + "/" + unixPath(folder.path));
+  }
+  for (const ShellFolder& folder : CommonShellFolders()) {
+    fs::create_directories(drive + "/" + unixPath(folder.path));
+  }
   fs::create_directories(prefix + "/dosdevices");
   const fs::path link = prefix + "/dosdevices/c:";
   std::error_code missing;
@@ -58,6 +57,7 @@ void PrepareEmbeddedMachine(const std::string& prefix, const std::string& userNa
     fs::create_directory_symlink("../drive_c", link);
   DefaultMachineSettings settings;
   settings.owner = userName;
+  settings.userName = userName;
   if (std::string failure = WriteDefaultRegistry(prefix, settings); !failure.empty()) {
     throw std::runtime_error(failure);
   }

@@ -19,7 +19,7 @@ constexpr RegistryRoot kUsers = RegistryRoot::HKEY_USERS;
 constexpr RegistryRoot kConfig = RegistryRoot::HKEY_CURRENT_CONFIG;
 
 const DefaultMachineSettings kSettings{"SPARROW", "Bob Example", "Example Ltd",
-                                       "S-1-5-21-11-22-33-1000"};
+                                       "S-1-5-21-11-22-33-1000", "bob"};
 
 struct Expected {
   RegistryRoot root;
@@ -51,6 +51,20 @@ const Expected kExpected[] = {
      vkString, "SPARROW", nullptr},
     {kUsers, ".Default\\Software\\Microsoft\\Internet Explorer\\Main", "Window Title", vkString,
      "Microsoft Internet Explorer", nullptr},
+    // Where the user's things are, as the shell and the Empty Folder Finder look for them.
+    {kMachine,
+     "Software\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-11-22-33-1000",
+     "ProfileImagePath", vkString, "C:\\users\\bob",
+     "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-11-22-33-1000"},
+    {kUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Personal",
+     vkString, "C:\\users\\bob\\Documents",
+     "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"},
+    {kUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", "Cache",
+     vkString, "%USERPROFILE%\\AppData\\Local\\Microsoft\\Windows\\INetCache", nullptr},
+    {kMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+     "Common Desktop", vkString, "C:\\users\\Public\\Desktop",
+     "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"},
+    {kUser, "Environment", "TEMP", vkString, "C:\\users\\bob\\Temp", "HKCU\\Environment"},
 };
 
 TEST(DefaultRegistry, GivesANewMachineARegistryTheServiceReads) {
