@@ -26,9 +26,10 @@ constexpr std::uint64_t kFiletimePerSecond = 10000000ULL;
 // Past this many subkeys a key finds its subkeys through a hash index.
 constexpr std::size_t kIndexedChildren = 16;
 
-// One line of a key's block (a value line with its continuation lines).
+// One line of a key's block (a value line with its continuation lines). Wine passes over a
+// line it does not recognise when it loads the file and leaves it out when it writes the key.
 struct Line {
-  enum class Kind : std::uint8_t { Time, Meta, Value, Shadowed, Other };
+  enum class Kind : std::uint8_t { Time, Meta, Value, Shadowed, Other, Unrecognised };
   Kind kind = Kind::Other;
   bool removed = false;
   bool rendered = false;  // a value written from `value` rather than from `raw`
@@ -217,36 +218,39 @@ struct WineHive::Impl {
       std::size_t start = pos;
       std::size_t first = SkipBlanks(text, pos);
       char c = first < text.size() ? text[first] : '\n';
-      Line line;
       if (c == '[') return start;
+      Line::Kind kind = Line::Kind::Other;
+      wine::ValueLine value;
       if (c == '@' || c == '"') {
-        wine::ValueLine value = wine::ScanValueLine(text, first);
+        value = wine::ScanValueLine(text, first);
         pos = value.end;
-        if (lines) {
-          line.kind = Line::Kind::Value;
-          line.name = value.isDefault ? std::string() : DecodeName(value.name);
-          line.data = value.data;
-        }
-      } else if (c == '#' || c == ';' || c == '\r' || c == '\n') {
+        kind = Line::Kind::Value;
+      } else {
         pos = wine::NextLine(text, first);
         if (c == '#') {
           std::string_view rest = text.substr(first, pos - first);
           if (rest.starts_with("#time=")) {
-            line.kind = Line::Kind::Time;
+            kind = Line::Kind::Time;
           } else {
-            line.kind = Line::Kind::Meta;
+            kind = Line::Kind::Meta;
             if (rest.starts_with("#link") && (rest.size() == 5 || wine::IsBlank(rest[5]) ||
                                               rest[5] == '\r' || rest[5] == '\n')) {
               link = true;
             }
           }
+        } else if (c != ';' && c != '\r' && c != '\n') {
+          kind = Line::Kind::Unrecognised;
         }
-      } else {
-        throw SyntaxProblem{first, "unrecognised line"};
       }
+      // Only the lines of a key someone asks for are kept; the first reading just checks.
       if (lines) {
+        Line& line = lines->emplace_back();
+        line.kind = kind;
         line.raw = text.substr(start, pos - start);
-        lines->push_back(std::move(line));
+        if (kind == Line::Kind::Value) {
+          if (!value.isDefault) line.name = DecodeName(value.name);
+          line.data = value.data;
+        }
       }
     }
     return pos;
@@ -328,7 +332,7 @@ struct WineHive::Impl {
     if (first != kSignature) throw SyntaxProblem{0, "not a Wine registry file (Version 2)"};
     if (pos >= 2 && all[pos - 1] == '\n' && all[pos - 2] == '\r') newline = "\r\n";
 
-    // The header: comments, options and blank lines up to the first key.
+    // The header: comments, options, blank lines and lines Wine passes over, up to the first key.
     while (pos < all.size()) {
       std::size_t at = SkipBlanks(all, pos);
       char c = at < all.size() ? all[at] : '\n';
@@ -342,8 +346,6 @@ struct WineHive::Impl {
         arch = std::string(line.substr(kArch.size()));
       } else if (c == '@' || c == '"') {
         throw SyntaxProblem{at, "value before the first key"};
-      } else if (c != ';' && c != '#' && c != '\r' && c != '\n') {
-        throw SyntaxProblem{at, "unrecognised line"};
       }
       pos = next;
     }
@@ -446,7 +448,7 @@ struct WineHive::Impl {
       writeTime();
     }
     for (const Line& line : body.lines) {
-      if (line.removed) continue;
+      if (line.removed || line.kind == Line::Kind::Unrecognised) continue;
       EndLine(out);
       if (line.kind == Line::Kind::Time) {
         writeTime();
@@ -678,7 +680,9 @@ bool WineHive::SetValue(Key& key, std::string_view name, HiveValue value) {
   if (!placed) {
     for (std::size_t i = 0; i < body.lines.size(); ++i) {
       Line::Kind kind = body.lines[i].kind;
-      if (!body.lines[i].removed && kind != Line::Kind::Other) at = i + 1;
+      if (!body.lines[i].removed && kind != Line::Kind::Other && kind != Line::Kind::Unrecognised) {
+        at = i + 1;
+      }
     }
   }
   body.lines.insert(body.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));

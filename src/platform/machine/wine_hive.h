@@ -26,7 +26,8 @@ class WineHiveSyntaxError : public std::runtime_error {
 // One of Wine's registry files ("WINE REGISTRY Version 2") as a tree of keys, held losslessly:
 // Text() gives back the bytes that were read, except for the blocks of the keys changed since.
 // A changed key's block is written again as Wine writes it, with a fresh time stamp; its
-// unchanged values, comments and metadata lines keep their bytes. New keys and values go where
+// unchanged values, comments and metadata lines keep their bytes, and lines Wine passes over
+// when it loads a file are left out, as Wine leaves them out. New keys and values go where
 // Wine would put them (names in Wine's order), and each key is written in Wine's style: a block
 // for every key that has values or no subkeys.
 //

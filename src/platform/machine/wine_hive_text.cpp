@@ -272,14 +272,7 @@ KeyHeaderLine ScanKeyHeader(std::string_view text, std::size_t pos) {
   if (close == std::string_view::npos) throw SyntaxProblem{pos, "']' missing after the key name"};
   KeyHeaderLine header;
   header.path = text.substr(pos + 1, close - pos - 1);
-  std::size_t at = SkipBlanks(text, close + 1);
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
-  at = SkipBlanks(text, at);
-  if (at < text.size() && text[at] == '\r') ++at;
-  if (at < text.size() && text[at] != '\n') {
-    throw SyntaxProblem{at, "unexpected text after the key name"};
-  }
-  header.end = at < text.size() ? at + 1 : at;
+  header.end = NextLine(text, close + 1);
   return header;
 }
 

@@ -33,11 +33,13 @@ void AppendUnescaped(std::u16string& out, std::string_view escaped);
 std::size_t FindUnescaped(std::string_view text, std::size_t from, char close);
 
 // "[Key\\Path] 1234567890": the escaped path between the brackets and the start of the next line.
+// Wine takes a number after the name for the key's time in seconds and passes over whatever else
+// the line holds (older versions wrote a second number), so the rest of the line is not read.
 struct KeyHeaderLine {
   std::string_view path;
   std::size_t end = 0;
 };
-// Reads the key header whose "[" is at `pos`. Throws SyntaxProblem.
+// Reads the key header whose "[" is at `pos`. Throws SyntaxProblem when the "]" is missing.
 KeyHeaderLine ScanKeyHeader(std::string_view text, std::size_t pos);
 
 // `"name"=data` or `@=data`, the data spanning continuation lines where it has them.

@@ -86,6 +86,22 @@ const std::string kOddFile =
     "[Control Panel\\\\Desktop] 1796913009\n"
     "\"Later\"=dword:00000010\n";
 
+// What Wine passes over when it loads a file: text after a key's time (older Wine wrote a
+// second number there) and lines it does not recognise, in the header and in a key's block.
+const std::string kPassedOverFile =
+    "WINE REGISTRY Version 2\n"
+    ";; All keys relative to \\\\User\\\\S-1-5-21-1-2-3-1001\n"
+    "left by hand\n"
+    "\n"
+    "[Software\\\\Wine] 1557927860 2186480\n"
+    "//455476876545vbvnvbmbn4547356867vbbn\n"
+    "\"Version\"=\"win7\"\n"
+    "\n"
+    "[Software\\\\Wine\\\\Fonts] 1557927860 2186480\n"
+    "\"LogPixels\"=dword:00000060\n"
+    "\n"
+    "  x\"Shadow\"=\"not a value\"\n";
+
 std::string WithCrLf(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -109,6 +125,7 @@ TEST_P(HiveRoundTrip, GivesBackTheBytesItRead) {
 
 INSTANTIATE_TEST_SUITE_P(Files, HiveRoundTrip,
                          ::testing::Values(RoundTrip{"wine", kWineFile}, RoundTrip{"odd", kOddFile},
+                                           RoundTrip{"passedOver", kPassedOverFile},
                                            RoundTrip{"crlf", WithCrLf(kWineFile)},
                                            RoundTrip{"noFinalNewline",
                                                      kWineFile.substr(0, kWineFile.size() - 1)},
@@ -312,6 +329,66 @@ TEST(WineHive, KeepsTheLinesOfAChangedKeyItDoesNotUnderstand) {
   EXPECT_EQ(hive.Text(), expected);
 }
 
+// Wine reads one number after a key's name as its time and passes over the rest of the line,
+// and passes over any line it does not recognise, before the first key as well as in a block.
+TEST(WineHive, ReadsWhatWinePassesOver) {
+  const char* const headers[] = {"[K] 1557927860 2186480", "[K] 1 x", "[K]1557927860", "[K]"};
+  const char* const others[] = {"nonsense", "//455476876545vbvnvbmbn4547356867vbbn",
+                                "  x\"a\"=\"other\"", "=\"other\"", "]"};
+  for (const char* header : headers) {
+    for (const char* other : others) {
+      const std::string text = "WINE REGISTRY Version 2\n" + std::string(other) + "\n" + header +
+                               "\n\"a\"=\"b\"\n\n\n" + other + "\n";
+      SCOPED_TRACE(text);
+      WineHive hive = WineHive::Parse(text);
+      WineHive::Key* key = hive.Find(hive.Root(), "K");
+      ASSERT_NE(key, nullptr);
+      // The other line is no value, nor does it hide one.
+      EXPECT_EQ(hive.ValueCount(*key), 1u);
+      EXPECT_EQ(hive.Value(*key, "a"), Sz(u"b"));
+      EXPECT_EQ(hive.Text(), text);
+    }
+  }
+}
+
+TEST(WineHive, DropsWhatWinePassesOverFromTheKeysItRewrites) {
+  WineHive hive = WineHive::Parse(kPassedOverFile);
+  hive.SetTimeForTesting(kTime);
+  WineHive::Key& wine = *hive.Find(hive.Root(), "Software\\Wine");
+  WineHive::Key& fonts = *hive.Find(hive.Root(), "Software\\Wine\\Fonts");
+  EXPECT_EQ(hive.Value(wine, "version"), Sz(u"win7"));
+  EXPECT_EQ(hive.Value(fonts, "Shadow"), std::nullopt);
+  EXPECT_FALSE(hive.DeleteValue(fonts, "Shadow"));
+  EXPECT_FALSE(hive.Changed());
+
+  // The changed key gets Wine's header and loses the line Wine would drop; the header of the
+  // file and the other key keep their bytes.
+  ASSERT_TRUE(hive.SetValue(wine, "Version", Sz(u"win10")));
+  std::string expected = kPassedOverFile;
+  const std::string before =
+      "[Software\\\\Wine] 1557927860 2186480\n"
+      "//455476876545vbvnvbmbn4547356867vbbn\n"
+      "\"Version\"=\"win7\"\n";
+  expected.replace(expected.find(before), before.size(),
+                   "[Software\\\\Wine] 1796913071\n"
+                   "#time=1dd88b31aa4dadc\n"
+                   "\"Version\"=\"win10\"\n");
+  EXPECT_EQ(hive.Text(), expected);
+
+  // A value set where such a line stood goes where Wine puts it, the line gone.
+  ASSERT_TRUE(hive.DeleteValue(fonts, "LogPixels"));
+  ASSERT_TRUE(hive.SetValue(fonts, "Shadow", Sz(u"s")));
+  expected.replace(expected.find("[Software\\\\Wine\\\\Fonts]"), std::string::npos,
+                   "[Software\\\\Wine\\\\Fonts] 1796913071\n"
+                   "#time=1dd88b31aa4dadc\n"
+                   "\"Shadow\"=\"s\"\n\n");
+  EXPECT_EQ(hive.Text(), expected);
+  WineHive again = WineHive::Parse(hive.Text());
+  WineHive::Key& fontsAgain = *again.Find(again.Root(), "Software\\Wine\\Fonts");
+  EXPECT_EQ(again.ValueCount(fontsAgain), 1u);
+  EXPECT_EQ(again.Value(fontsAgain, "Shadow"), Sz(u"s"));
+}
+
 TEST(WineHive, PlacesNewKeysAsWineWould) {
   WineHive hive = WineHive::Parse(kWineFile);
   hive.SetTimeForTesting(kTime);
@@ -438,8 +515,8 @@ TEST(WineHive, ReportsTheLineOfWhatItCannotRead) {
       {"WINE REGISTRY Version 2\n[K] 1\n\"a\"=hex:01,\\\n  02,\\\n  zz\n", 5, "unexpected text"},
       {"WINE REGISTRY Version 2\n[K] 1\n\"a\"=hex:01,\\\n", 4, "data missing"},
       {"WINE REGISTRY Version 2\n[K] 1\n\"a\"=\"b\" junk\n", 3, "unexpected text"},
-      {"WINE REGISTRY Version 2\n[K] 1 x\n", 2, "unexpected text after the key name"},
-      {"WINE REGISTRY Version 2\n[K] 1\n\n\nnonsense\n", 5, "unrecognised line"},
+      // Lines Wine passes over do not make a broken value readable.
+      {"WINE REGISTRY Version 2\n[K] 1 2\n//x\n\"a\"=dword:\n", 4, "hex digits expected"},
   };
   for (const BrokenCase& test : cases) {
     SCOPED_TRACE(test.text);
