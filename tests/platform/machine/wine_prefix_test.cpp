@@ -135,5 +135,46 @@ TEST(WinePrefix, ReadsAndWritesTheFilesOfAPrefixWineMade) {
   EXPECT_EQ(RegReadValue(again, vkString, kUser, "Software\\Sparvane", "Late"), "x");
 }
 
+// Older Wine wrote a second number after a key's time, and Wine passes over lines it does not
+// recognise: a prefix holding both is read, and a change to it is read by Wine.
+TEST(WinePrefix, ChangesAKeyOlderWineWroteAndLeavesItsNeighbourAsItWas) {
+  std::optional<wine_test::WineTools> wine = wine_test::FindWine();
+  if (!wine) GTEST_SKIP() << "wine64 is not installed";
+  wine_test::TempFolder prefix;
+  wine_test::WineStopper stopper(*wine, prefix.path());
+  wine_test::Run({wine->loader, "wineboot", "-i"}, prefix.path(), false);
+  wine_test::Run({wine->wineserver, "-w"}, prefix.path());
+  const std::string user = ReadBytes(prefix / "user.reg");
+  ASSERT_TRUE(user.starts_with("WINE REGISTRY Version 2\n")) << "wineboot made no prefix";
+  const std::string passedOver = "//455476876545vbvnvbmbn4547356867vbbn\n";
+  const std::string neighbour =
+      "[Software\\\\Sparvane\\\\Kept] 1557927860 2186480\n" + passedOver + "\"Old\"=\"kept\"\n";
+  wine_test::WriteBytes(prefix / "user.reg",
+                        user + "\n[Software\\\\Sparvane\\\\Changed] 1557927860 2186480\n" +
+                            passedOver + "\"Mode\"=\"old\"\n\n" + neighbour);
+
+  WineRegistry registry(prefix.path());
+  EXPECT_EQ(RegReadValue(registry, vkString, kUser, "Software\\Sparvane\\Changed", "Mode"), "old");
+  EXPECT_TRUE(
+      RegWriteValue(registry, vkString, kUser, "Software\\Sparvane\\Changed", "Mode", "new"));
+  ASSERT_TRUE(registry.Save()) << registry.SaveError();
+  const std::string saved = ReadBytes(prefix / "user.reg");
+  EXPECT_TRUE(saved.starts_with(user)) << saved;
+  // The passed-over line is left in the neighbour alone.
+  EXPECT_NE(saved.find(neighbour), std::string::npos) << saved;
+  EXPECT_EQ(saved.find(passedOver), saved.find(neighbour) + neighbour.find(passedOver)) << saved;
+
+  wine_test::Run({wine->wineserver, "-p"}, prefix.path(), false);
+  std::string query =
+      wine_test::Run({wine->loader, "reg", "query", "HKCU\\Software\\Sparvane\\Changed"},
+                     prefix.path())
+          .output;
+  EXPECT_EQ(QueriedData(query, "Mode"), "new") << query;
+  query = wine_test::Run({wine->loader, "reg", "query", "HKCU\\Software\\Sparvane\\Kept"},
+                         prefix.path())
+              .output;
+  EXPECT_EQ(QueriedData(query, "Old"), "kept") << query;
+}
+
 }  // namespace
 }  // namespace platform
