@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -51,16 +52,27 @@ std::string WithoutBlocksNaming(std::string text, const std::string& part) {
   return text;
 }
 
-TEST(WinePrefix, ReadsAndWritesTheFilesOfAPrefixWineMade) {
-  std::optional<wine_test::WineTools> wine = wine_test::FindWine();
-  if (!wine) GTEST_SKIP() << "wine64 is not installed";
+// A prefix wineboot made, its server ended; skipped where Wine is not installed.
+class WinePrefix : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wine = wine_test::FindWine();
+    if (!wine) GTEST_SKIP() << "wine64 is not installed";
+    stopper.emplace(*wine, prefix.path());
+    wine_test::Run({wine->loader, "wineboot", "-i"}, prefix.path(), false);
+    wine_test::Run({wine->wineserver, "-w"}, prefix.path());
+    ASSERT_TRUE(ReadBytes(prefix / "system.reg").starts_with("WINE REGISTRY Version 2\n"))
+        << "wineboot made no prefix";
+  }
+
+  std::optional<wine_test::WineTools> wine;
   wine_test::TempFolder prefix;
-  wine_test::WineStopper stopper(*wine, prefix.path());
-  wine_test::Run({wine->loader, "wineboot", "-i"}, prefix.path(), false);
-  wine_test::Run({wine->wineserver, "-w"}, prefix.path());
+  std::optional<wine_test::WineStopper> stopper;
+};
+
+TEST_F(WinePrefix, ReadsAndWritesTheFilesOfAPrefixWineMade) {
   const std::string systemBefore = ReadBytes(prefix / "system.reg");
   const std::string userBefore = ReadBytes(prefix / "user.reg");
-  ASSERT_TRUE(systemBefore.starts_with("WINE REGISTRY Version 2\n")) << "wineboot made no prefix";
 
   WineRegistry registry(prefix.path(), "S-1-5-21-9-9-9-9");
   const std::string build =
@@ -137,15 +149,8 @@ TEST(WinePrefix, ReadsAndWritesTheFilesOfAPrefixWineMade) {
 
 // Older Wine wrote a second number after a key's time, and Wine passes over lines it does not
 // recognise: a prefix holding both is read, and a change to it is read by Wine.
-TEST(WinePrefix, ChangesAKeyOlderWineWroteAndLeavesItsNeighbourAsItWas) {
-  std::optional<wine_test::WineTools> wine = wine_test::FindWine();
-  if (!wine) GTEST_SKIP() << "wine64 is not installed";
-  wine_test::TempFolder prefix;
-  wine_test::WineStopper stopper(*wine, prefix.path());
-  wine_test::Run({wine->loader, "wineboot", "-i"}, prefix.path(), false);
-  wine_test::Run({wine->wineserver, "-w"}, prefix.path());
+TEST_F(WinePrefix, ChangesAKeyOlderWineWroteAndLeavesItsNeighbourAsItWas) {
   const std::string user = ReadBytes(prefix / "user.reg");
-  ASSERT_TRUE(user.starts_with("WINE REGISTRY Version 2\n")) << "wineboot made no prefix";
   const std::string passedOver = "//455476876545vbvnvbmbn4547356867vbbn\n";
   const std::string neighbour =
       "[Software\\\\Sparvane\\\\Kept] 1557927860 2186480\n" + passedOver + "\"Old\"=\"kept\"\n";
