@@ -120,10 +120,9 @@ void EmptyFolderFinder::bgEmptyFolderRemoveClick() {
     // The row's real path as the scan found it: a name may end in a blank.
     const std::string& path = lvEmptyFolderResult.row(i).data;
     if (toRecycleBin) {
-      // Only what is still empty goes to the Recycle Bin with its row.
-      if (IsEmptyTree(files, path)) {
-        platform::ShellDeleteDir(form_.services.fileOperations, path, true);
-      }
+      // Only what is still empty once it has left its place goes to the Recycle Bin: a folder
+      // that gained a file, even while it was being moved, comes back.
+      form_.services.fileOperations.RecycleEmptyFolder(path);
     } else {
       RemoveEmptyTree(files, path);
     }

@@ -113,15 +113,6 @@ void EmptyDir(FileSystem& files, std::string_view folder) {
   if (DeleteDirTree(files, folder)) CreateDirectoryA(files, folder);
 }
 
-void ShellDeleteDir(ShellFileOperations& shell, std::string_view folder, bool toRecycleBin) {
-  ShellFileOperation operation;
-  operation.wFunc = FO_DELETE;
-  operation.pFrom = std::string(folder);
-  operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | (toRecycleBin ? FOF_ALLOWUNDO : 0);
-  operation.lpszProgressTitle = "Deleting empty folders, please waiting...";
-  shell.SHFileOperationA(operation);
-}
-
 void CleanPrefetch(FileSystem& files, SystemInfo& system) {
   std::string windows = GetWindowsDirPath(system);
   if (windows.empty()) return;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/shell_file_operations.h"
 #include "platform/system_info.h"
 
 // Folder walks, sizes and deletions. No helper shows a message or raises an error: failures are
@@ -33,8 +32,6 @@ std::string GetWindowsDirPath(SystemInfo& system);
 // Deletes everything in a folder and makes it again, empty; a folder that could not be emptied
 // stays as it is.
 void EmptyDir(FileSystem& files, std::string_view folder);
-// Asks the shell to delete a folder tree without confirmation, to the Recycle Bin if asked.
-void ShellDeleteDir(ShellFileOperations& shell, std::string_view folder, bool toRecycleBin);
 // Empties the Prefetch folder of the Windows directory, when there is one.
 void CleanPrefetch(FileSystem& files, SystemInfo& system);
 

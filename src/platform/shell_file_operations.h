@@ -11,6 +11,8 @@ constexpr unsigned FOF_NOCONFIRMATION = 0x10;
 constexpr unsigned FOF_ALLOWUNDO = 0x40;
 constexpr unsigned FOF_NOERRORUI = 0x400;
 
+constexpr int ERROR_DIR_NOT_EMPTY = 145;
+
 // SHEmptyRecycleBinA
 constexpr unsigned SHERB_NOCONFIRMATION = 0x1;
 constexpr unsigned SHERB_NOPROGRESSUI = 0x2;
@@ -31,6 +33,11 @@ class ShellFileOperations {
   virtual int SHFileOperationA(const ShellFileOperation& operation) = 0;
   // Empties the Recycle Bin of one drive, or of every drive when the root is empty. 0 on success.
   virtual int SHEmptyRecycleBinA(std::string_view rootPath, unsigned flags) = 0;
+  // Moves a folder that holds no file at any depth to the Recycle Bin, without asking. It is
+  // looked into only once it has left its place, so nothing written into it meanwhile goes
+  // along: a folder found holding anything but empty folders is put back where it was. 0 when
+  // it went, ERROR_DIR_NOT_EMPTY when it was put back, another code when it could not be moved.
+  virtual int RecycleEmptyFolder(std::string_view path) = 0;
 };
 
 }  // namespace platform

@@ -1,17 +1,35 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <string>
 
+#include "platform/machine/machine_file_operations.h"
 #include "support/file_backends.h"
 #include "support/test_machine.h"
 
 namespace testing_support {
 
 // The program on a machine's own file system: drive C: is a temporary folder, every other
-// service is in memory.
+// service is in memory, the shell's deletions too unless the machine's own are asked for (their
+// Recycle Bin is then a trash in a temporary home).
 class ProgramOnTheMachine {
  public:
-  ProgramOnTheMachine() : program(memory.application, services), form(program.form1) {}
+  enum class Shell { Recorded, Machine };
+  explicit ProgramOnTheMachine(Shell shell = Shell::Recorded)
+      : services{memory.registry,
+                 memory.files,
+                 backend.files(),
+                 shell == Shell::Machine ? static_cast<platform::ShellFileOperations&>(machineShell)
+                                         : memory.fileOperations,
+                 memory.drives,
+                 memory.clock,
+                 memory.shell,
+                 memory.system,
+                 memory.dde,
+                 memory.pictures},
+        program(memory.application, services),
+        form(program.form1) {}
   ProgramOnTheMachine(const ProgramOnTheMachine&) = delete;
   ProgramOnTheMachine& operator=(const ProgramOnTheMachine&) = delete;
 
@@ -19,9 +37,10 @@ class ProgramOnTheMachine {
 
   MachineBackend backend;
   TestMachine memory;
-  app::Services services{memory.registry, memory.files,   backend.files(), memory.fileOperations,
-                         memory.drives,   memory.clock,   memory.shell,    memory.system,
-                         memory.dde,      memory.pictures};
+  TemporaryFolder home;
+  platform::TrashPlace trash = platform::TrashPlaceFor(home.path(), "", ::getuid());
+  platform::MachineFileOperations machineShell{backend.machine().machine, trash};
+  app::Services services;
   program::Program program;
   app::TForm1& form;
 };

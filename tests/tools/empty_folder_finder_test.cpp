@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "emptyfolders/empty_folder_scan.h"
 #include "platform/dir_and_file.h"
 #include "support/program_on_machine.h"
 #include "support/test_machine.h"
@@ -138,8 +139,7 @@ TEST_F(EmptyFolderFinderPage, RemoveTakesTheRowsOwnFolderByItsExactName) {
   finder->chkEmptyFolderSendToRB.toggle();
   checkOnly("y ");
   form->bgEmptyFolderRemove.click();
-  ASSERT_EQ(machine.fileOperations.operations.size(), 1u);
-  EXPECT_EQ(machine.fileOperations.operations[0].pFrom, "C:\\Top\\y ");
+  EXPECT_EQ(machine.fileOperations.recycledFolders, (std::vector<std::string>{"C:\\Top\\y "}));
 }
 
 TEST_F(EmptyFolderFinderPage, AnOpticalDriveIsNotSearched) {
@@ -158,22 +158,30 @@ TEST_F(EmptyFolderFinderPage, AnOpticalDriveIsNotSearched) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"Older", "Old", "Spare"}));
 }
 
-TEST_F(EmptyFolderFinderPage, RecyclingAsksTheShellForOnlyFoldersStillEmpty) {
+// Each checked folder is handed to the Recycle Bin, which takes only one still empty; a folder
+// that came back keeps its row.
+TEST_F(EmptyFolderFinderPage, RecyclingKeepsTheRowsOfFoldersThatCameBack) {
   form->bgEmptyFolderScan.click();
   finder->chkEmptyFolderSendToRB.toggle();
   machine.fileSystem.AddFile("C:\\Data\\Spare\\late.txt", 1);
-  machine.fileOperations.perform = [&](const platform::ShellFileOperation& operation) {
-    platform::DeleteDirTree(machine.fileSystem, operation.pFrom);
+  machine.fileOperations.recycle = [&](std::string_view path) {
+    if (!machine.fileSystem.Exists(std::string(path))) return 2;
+    if (!emptyfolders::IsEmptyTree(machine.fileSystem, std::string(path))) {
+      return platform::ERROR_DIR_NOT_EMPTY;
+    }
+    platform::DeleteDirTree(machine.fileSystem, path);
+    return 0;
   };
 
   form->bgEmptyFolderRemove.click();
 
   EXPECT_EQ(machine.dialogs.boxes[0].text,
             "Do you really want to send check marked items to Recycle Bin?");
-  ASSERT_EQ(machine.fileOperations.operations.size(), 1u);
-  EXPECT_EQ(machine.fileOperations.operations[0].pFrom, "C:\\Data\\Old");
-  EXPECT_EQ(machine.fileOperations.operations[0].fFlags, 0x0450u);
+  EXPECT_TRUE(machine.fileOperations.operations.empty());  // nothing deleted with its contents
+  EXPECT_EQ(machine.fileOperations.recycledFolders,
+            (std::vector<std::string>{"C:\\Data\\Spare", "C:\\Data\\Old", "C:\\Data\\Old\\Older"}));
   EXPECT_EQ(Names(), (std::vector<std::string>{"Spare"}));
+  EXPECT_EQ(finder->EmptyFolderCount, 1);
 }
 
 TEST_F(EmptyFolderFinderPage, TheMenuOpensFoldersInTheFileManagerAndMarksAllRows) {

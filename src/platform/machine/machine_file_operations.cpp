@@ -27,13 +27,13 @@ constexpr int kUnusableRoot = static_cast<int>(0x80070057u);    // E_INVALIDARG
 
 }  // namespace
 
-int MachineFileOperations::DeleteOne(std::string_view windowsPath, bool toTrash) {
+MachineFileOperations::Located MachineFileOperations::Locate(std::string_view windowsPath) const {
   // A whole drive is never deleted, nor recycled.
   std::optional<WindowsPathParts> parts = ParseWindowsPath(windowsPath);
-  if (!parts || parts->components.empty()) return kUnusablePath;
+  if (!parts || parts->components.empty()) return {{}, {}, kUnusablePath};
   std::optional<std::string> root =
       parts->unmapped ? std::optional<std::string>("/") : machine_.DriveFolder(parts->drive);
-  if (!root) return kUnusablePath;
+  if (!root) return {{}, {}, kUnusablePath};
   // Exactly the entry the path spells (a mangled short name standing for its own entry), in the
   // folder reached name by name without links.
   const std::string last = std::move(parts->components.back());
@@ -43,17 +43,43 @@ int MachineFileOperations::DeleteOne(std::string_view windowsPath, bool toTrash)
   for (const std::string& component : parts->components) {
     if (!folder) break;
     std::optional<std::string> entry = UnixNameIn(folder.get(), component);
-    if (!entry) return kNoSuchPath;
+    if (!entry) return {{}, {}, kNoSuchPath};
     folder = OpenSubfolder(folder.get(), *entry);
     // A file system mounted inside the drive is not part of it.
-    if (folder && MountIdentityOf(folder.get()) != drive) return kNotRemoved;
+    if (folder && MountIdentityOf(folder.get()) != drive) return {{}, {}, kNotRemoved};
   }
-  if (!folder)
-    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? kNoSuchPath : kNotRemoved;
+  if (!folder) {
+    return {
+        {}, {}, errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? kNoSuchPath : kNotRemoved};
+  }
   std::optional<std::string> name = UnixNameIn(folder.get(), last);
-  if (!name) return kNoSuchPath;
-  if (toTrash) return MoveToTrash(folder.get(), *name, trash_).moved ? kSucceeded : kNotRemoved;
-  return RemoveTree(folder.get(), *name) ? kSucceeded : kNotRemoved;
+  if (!name) return {{}, {}, kNoSuchPath};
+  return {std::move(folder), std::move(*name), kSucceeded};
+}
+
+int MachineFileOperations::DeleteOne(std::string_view windowsPath, bool toTrash) {
+  Located entry = Locate(windowsPath);
+  if (entry.error != kSucceeded) return entry.error;
+  if (toTrash) {
+    return MoveToTrash(entry.folder.get(), entry.name, trash_).moved ? kSucceeded : kNotRemoved;
+  }
+  return RemoveTree(entry.folder.get(), entry.name) ? kSucceeded : kNotRemoved;
+}
+
+int MachineFileOperations::RecycleEmptyFolder(std::string_view path) {
+  Located entry = Locate(path);
+  if (entry.error != kSucceeded) return entry.error;
+  struct stat info {};
+  if (::fstatat(entry.folder.get(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISDIR(info.st_mode)) {
+    return kNoSuchPath;
+  }
+  // Moved first, so that from now on nothing can be written into it by its path; what was
+  // written before shows when it is looked into.
+  TrashOutcome moved = MoveToTrash(entry.folder.get(), entry.name, trash_);
+  if (!moved.moved) return kNotRemoved;
+  if (HoldsOnlyFolders(moved)) return kSucceeded;
+  return PutBack(moved, entry.folder.get(), entry.name) ? ERROR_DIR_NOT_EMPTY : kNotRemoved;
 }
 
 int MachineFileOperations::SHFileOperationA(const ShellFileOperation& operation) {

@@ -5,6 +5,7 @@
 
 #include "platform/machine/machine.h"
 #include "platform/machine/trash.h"
+#include "platform/machine/unix_file.h"
 #include "platform/shell_file_operations.h"
 
 namespace platform {
@@ -29,8 +30,18 @@ class MachineFileOperations : public ShellFileOperations {
   // system. 0 when all are empty, E_FAIL when something stayed, E_INVALIDARG for a root no
   // drive shows.
   int SHEmptyRecycleBinA(std::string_view rootPath, unsigned flags) override;
+  // Into the trash first, then looked into there, and put back when it holds anything.
+  int RecycleEmptyFolder(std::string_view path) override;
 
  private:
+  // The folder that holds the entry a path spells, and the entry's own name; `error` is the
+  // code to answer with when there is none.
+  struct Located {
+    Descriptor folder;
+    std::string name;
+    int error = 0;
+  };
+  Located Locate(std::string_view windowsPath) const;
   int DeleteOne(std::string_view windowsPath, bool toTrash);
 
   const Machine& machine_;

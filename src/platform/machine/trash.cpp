@@ -454,6 +454,40 @@ TrashOutcome MoveToTrash(const std::string& path, const TrashPlace& place) {
   return MoveToTrash(folder.get(), name, place);
 }
 
+bool PutBack(const TrashOutcome& moved, int folder, const std::string& name) {
+  Descriptor trash = OpenUnixFolder(moved.trashFolder);
+  Descriptor files = trash ? OpenSubfolder(trash.get(), "files") : Descriptor();
+  if (!files || !MoveWithoutReplacing(files.get(), moved.name, folder, name)) return false;
+  if (Descriptor info = OpenSubfolder(trash.get(), "info")) {
+    ::unlinkat(info.get(), (moved.name + ".trashinfo").c_str(), 0);
+  }
+  return true;
+}
+
+namespace {
+
+bool TreeHoldsOnlyFolders(int folder, const MountIdentity& mount) {
+  std::optional<std::vector<std::string>> names = ListNames(folder);
+  if (!names) return false;
+  for (const std::string& name : *names) {
+    Descriptor sub = OpenSubfolder(folder, name);
+    if (!sub || MountIdentityOf(sub.get()) != mount || !TreeHoldsOnlyFolders(sub.get(), mount)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool HoldsOnlyFolders(const TrashOutcome& moved) {
+  Descriptor trash = OpenUnixFolder(moved.trashFolder);
+  Descriptor files = trash ? OpenSubfolder(trash.get(), "files") : Descriptor();
+  Descriptor item = files ? OpenSubfolder(files.get(), moved.name) : Descriptor();
+  std::optional<MountIdentity> mount = item ? MountIdentityOf(files.get()) : std::nullopt;
+  return mount && TreeHoldsOnlyFolders(item.get(), *mount);
+}
+
 std::vector<std::string> TrashFolders(const TrashPlace& place) {
   std::vector<std::string> folders;
   std::vector<std::pair<dev_t, ino_t>> seen;

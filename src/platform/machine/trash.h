@@ -41,6 +41,12 @@ struct TrashOutcome {
 TrashOutcome MoveToTrash(int folder, const std::string& name, const TrashPlace& place);
 // The same by path: its folders are opened from the root down, never through a link.
 TrashOutcome MoveToTrash(const std::string& path, const TrashPlace& place);
+// Moves an item MoveToTrash moved back to the entry `name` of an open folder, where it was, and
+// withdraws its info. False, leaving it in the trash as it is, when that name is taken meanwhile.
+bool PutBack(const TrashOutcome& moved, int folder, const std::string& name);
+// Whether the folder an item of the trash is holds only folders, at any depth, all readable and
+// on the trash's own file system; false for anything else.
+bool HoldsOnlyFolders(const TrashOutcome& moved);
 
 // The user's trash folders: the home trash, then every volume trash of the user that exists on
 // a mounted file system.

@@ -9,8 +9,8 @@
 
 namespace platform {
 
-// Remembers every deletion and every emptying of the Recycle Bin the program asked the shell for,
-// and answers with chosen results.
+// Remembers every deletion, recycling and emptying of the Recycle Bin the program asked the shell
+// for, and answers with chosen results.
 class RecordedFileOperations : public ShellFileOperations {
  public:
   struct Emptying {
@@ -27,13 +27,20 @@ class RecordedFileOperations : public ShellFileOperations {
     emptyings.push_back({std::string(rootPath), flags});
     return emptyResult;
   }
+  int RecycleEmptyFolder(std::string_view path) override {
+    recycledFolders.emplace_back(path);
+    return recycle ? recycle(path) : 0;
+  }
 
   std::vector<ShellFileOperation> operations;  // path, flags and progress title of each
   std::vector<Emptying> emptyings;
+  std::vector<std::string> recycledFolders;
   int result = 0;
   int emptyResult = 0;
   // Carries an operation out, when a test wants its effect too.
   std::function<void(const ShellFileOperation&)> perform;
+  // Carries out the recycling of an empty folder and tells its result; 0 when unset.
+  std::function<int(std::string_view)> recycle;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -205,6 +206,50 @@ TEST_F(MachineFileOperationsTest, AShortNameDeletesOrRecyclesOnlyItsOwnEntry) {
   }
   EXPECT_EQ(Info(place.homeTrash(), "x\\y").rfind("[Trash Info]\nPath=" + work + "/x%5Cy\n", 0),
             0u);
+}
+
+// An empty folder goes to the trash as any other; one holding anything but empty folders is
+// looked into there and put back where it was, leaving no trace in the trash.
+TEST_F(MachineFileOperationsTest, RecyclingAnEmptyFolderPutsBackOneThatHoldsSomething) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> fill;
+    int result;
+  };
+  const Case kCases[] = {
+      {"empty folders only",
+       [](const std::string& folder) { fs::create_directories(folder + "/a/b"); }, 0},
+      {"a file deep down",
+       [](const std::string& folder) { WriteUnixFile(folder + "/a/b/late.txt", "late"); },
+       ERROR_DIR_NOT_EMPTY},
+      {"a link",
+       [&](const std::string& folder) { fs::create_directory_symlink(outside, folder + "/l"); },
+       ERROR_DIR_NOT_EMPTY},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = work + "/Gone";
+    fs::create_directories(folder);
+    c.fill(folder);
+    const std::vector<std::string> before = Snapshot(folder);
+
+    EXPECT_EQ(Shell().RecycleEmptyFolder("C:\\Work\\Gone"), c.result);
+
+    const std::string trash = place.homeTrash();
+    if (c.result == 0) {
+      EXPECT_FALSE(Exists(folder));
+      EXPECT_EQ(Snapshot(trash + "/files/Gone"), before);
+      EXPECT_TRUE(Exists(trash + "/info/Gone.trashinfo"));
+    } else {
+      EXPECT_EQ(Snapshot(folder), before);
+      EXPECT_FALSE(Exists(trash + "/files/Gone"));
+      EXPECT_FALSE(Exists(trash + "/info/Gone.trashinfo"));
+    }
+    fs::remove_all(folder);
+    fs::remove_all(trash);
+  }
+  EXPECT_EQ(Shell().RecycleEmptyFolder("C:\\Work\\a.txt"), 2);  // not a folder
+  EXPECT_EQ(ReadUnixFile(work + "/a.txt"), "alpha");
 }
 
 // A folder on the way that was swapped for a link after the scan leads nowhere: nothing outside
