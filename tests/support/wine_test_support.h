@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -199,6 +200,26 @@ class WineStopper {
   WineTools wine_;
   std::string prefix_;
 };
+
+// Runs `work` in a child process of its own, whose exit code is what `work` returns (2 for an
+// exception). The child never returns into the test.
+inline pid_t StartChild(const std::function<int()>& work) {
+  pid_t child = ::fork();
+  if (child != 0) return child;
+  int code = 2;
+  try {
+    code = work();
+  } catch (...) {
+  }
+  ::_exit(code);
+}
+
+// Waits for a child; its exit code, or -1 when a signal ended it.
+inline int ExitCodeOf(pid_t child) {
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 // Decodes a UTF-16LE file (as "reg export" writes) into UTF-8, keeping ASCII and the BMP.
 inline std::string Utf16FileText(const std::string& bytes) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/machine/host_files.h"
+#include "platform/machine/file_replacement.h"
 #include "platform/registry_service.h"
 #include "platform/unicode.h"
 
@@ -205,7 +205,7 @@ std::string WriteDefaultRegistry(const std::string& folder,
     std::string path = folder + "/" + file.name;
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) continue;
-    if (!ReplaceUnixFile(path, file.make(settings).Text())) {
+    if (!ReplaceUnixFile(path, file.make(settings).Text()).done()) {
       return "The registry file " + path + " could not be written.";
     }
   }

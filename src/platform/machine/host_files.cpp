@@ -1,19 +1,16 @@
 #include "platform/machine/host_files.h"
 
-#include "platform/machine/unix_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
-namespace platform {
+#include "platform/machine/file_replacement.h"
+#include "platform/machine/unix_file.h"
 
-namespace {}  // namespace
+namespace platform {
 
 FileContent ReadUnixFile(const std::string& path) {
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -36,42 +33,6 @@ FileContent ReadUnixFile(const std::string& path) {
   return content;
 }
 
-bool ReplaceUnixFile(const std::string& requested, std::string_view bytes) {
-  std::string path = requested;
-  struct stat info {};
-  bool exists = ::lstat(path.c_str(), &info) == 0;
-  if (exists && S_ISLNK(info.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return false;
-    path = resolved;
-    exists = ::stat(path.c_str(), &info) == 0;
-  }
-  if (exists) {
-    // A read-only file stays as it is, as on Windows.
-    if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) return false;
-    if (::access(path.c_str(), W_OK) != 0) return false;
-  }
-  std::string temporary = path + ".XXXXXX";
-  Descriptor fd(::mkstemp(temporary.data()));
-  if (!fd.valid()) return false;
-  mode_t mode = exists ? (info.st_mode & 07777) : 0;
-  if (!exists) {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool written = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes) &&
-                 ::fsync(fd.get()) == 0 && fd.Close();
-  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.valid()) ::fsync(folder.get());
-  return true;
-}
-
 FileContent HostFiles::ReadWholeFile(std::string_view path) {
   std::optional<std::string> unixPath = resolve_(path);
   if (!unixPath) return {ReadStatus::Missing, {}};
@@ -87,9 +48,8 @@ bool HostFiles::FileExists(std::string_view path) {
 bool HostFiles::ReplaceWholeFile(std::string_view path, std::string_view bytes) {
   std::optional<std::string> unixPath = resolve_(path);
   if (!unixPath) return Failed(ENOENT);
-  errno = 0;
-  if (ReplaceUnixFile(*unixPath, bytes)) return true;
-  return Failed(errno == 0 ? EACCES : errno);
+  Replacement replaced = ReplaceUnixFile(*unixPath, bytes);
+  return replaced.done() || Failed(replaced.error);
 }
 
 bool HostFiles::DeleteFile(std::string_view path) {

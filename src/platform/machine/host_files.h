@@ -17,8 +17,8 @@ class HostFiles : public FileService {
 
   FileContent ReadWholeFile(std::string_view path) override;
   bool FileExists(std::string_view path) override;
-  // Writes a temporary file beside the target, flushes it and renames it over the target; a
-  // read-only target or folder refuses the write. A symbolic link keeps pointing where it did.
+  // Replaces the file in one step (ReplaceUnixFile); a read-only target or folder refuses the
+  // write. A symbolic link keeps pointing where it did.
   bool ReplaceWholeFile(std::string_view path, std::string_view bytes) override;
   // Never deletes a folder; a link is deleted itself.
   bool DeleteFile(std::string_view path) override;
@@ -34,8 +34,7 @@ class HostFiles : public FileService {
 // The words Windows uses for a system error number.
 std::string WindowsErrorText(int error);
 
-// The same operations on Unix paths.
+// Reads a whole file by Unix path.
 FileContent ReadUnixFile(const std::string& path);
-bool ReplaceUnixFile(const std::string& path, std::string_view bytes);
 
 }  // namespace platform

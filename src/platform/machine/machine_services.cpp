@@ -1,5 +1,9 @@
 #include "platform/machine/machine_services.h"
 
+#include <optional>
+#include <vector>
+
+#include "platform/machine/temporary_files.h"
 #include "platform/machine/trash.h"
 #include "platform/text.h"
 
@@ -13,6 +17,18 @@ MachineServices::MachineServices(const std::string& prefix, const std::string& e
       fileOperations(machine, TrashPlaceFromEnvironment()),
       drives(machine, registry),
       shell([this](std::string_view path) { return machine.ToUnix(path); }),
-      system(AddTrailingBackslash(machine.ToWindows(executableFolder))) {}
+      system(AddTrailingBackslash(machine.ToWindows(executableFolder))),
+      executableFolder_(executableFolder) {}
+
+int MachineServices::RemoveLeftoverTemporaryFiles() {
+  std::vector<std::string> folders{machine.prefix(), executableFolder_};
+  if (std::optional<std::string> systemFolder = machine.ToUnix(system.GetSystemDirectoryA())) {
+    folders.push_back(*systemFolder);
+  }
+  int removed = 0;
+  for (const std::string& folder : folders)
+    removed += platform::RemoveLeftoverTemporaryFiles(folder);
+  return removed;
+}
 
 }  // namespace platform

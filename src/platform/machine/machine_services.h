@@ -24,6 +24,11 @@ class MachineServices {
   MachineServices(const MachineServices&) = delete;
   MachineServices& operator=(const MachineServices&) = delete;
 
+  // Removes the temporary files that saves cut short (a crash, a kill) left beside the files
+  // the program replaces: in the prefix, the executable's folder and the Windows system
+  // folder. Returns how many went. Run at start, once no other copy works on the machine.
+  int RemoveLeftoverTemporaryFiles();
+
   Machine machine;
   WineRegistry registry;
   HostFiles files;
@@ -34,6 +39,9 @@ class MachineServices {
   XdgShell shell;
   MachineSystemInfo system;
   MachineDde dde;
+
+ private:
+  std::string executableFolder_;
 };
 
 }  // namespace platform

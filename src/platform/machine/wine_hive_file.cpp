@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/error.h"
@@ -45,6 +43,10 @@ bool WineHiveFile::Identity::operator==(const Identity& other) const {
           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec);
 }
 
+WineHiveFile::Identity WineHiveFile::Identity::Of(const struct stat& info) {
+  return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
 WineHiveFile::WineHiveFile(std::string path, std::string relativeTo)
     : path_(std::move(path)), relativeTo_(std::move(relativeTo)) {}
 
@@ -59,11 +61,7 @@ WineHiveFile::Identity WineHiveFile::Current(bool& refused) const {
     if (errno != ENOENT) refused = true;
     return identity;
   }
-  identity.exists = true;
-  identity.device = info.st_dev;
-  identity.inode = info.st_ino;
-  identity.size = info.st_size;
-  identity.modified = info.st_mtim;
+  identity = Identity::Of(info);
   if (!S_ISREG(info.st_mode) || !OwnerMayWrite(path_, info) || ::access(path_.c_str(), R_OK) != 0) {
     refused = true;
   }
@@ -87,11 +85,7 @@ void WineHiveFile::Load() {
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
       throw Error("The registry file " + path_ + " cannot be read.");
-    identity.exists = true;
-    identity.device = info.st_dev;
-    identity.inode = info.st_ino;
-    identity.size = info.st_size;
-    identity.modified = info.st_mtim;
+    identity = Identity::Of(info);
     // In one piece when the file keeps the size it had; whatever a writer adds meanwhile is
     // read on as well.
     bytes.resize(static_cast<std::size_t>(info.st_size));
@@ -164,59 +158,21 @@ void WineHiveFile::Record(HiveChange change) {
 
 std::string WineHiveFile::Save(const BeforeReplace& beforeReplace) {
   if (changes_.empty()) return {};
+  auto failed = [this](const std::string& why) {
+    return "The registry file " + path_ + " could not be saved: " + why + ".";
+  };
   try {
     if (Refresh() == Access::Refused) return "The registry file " + path_ + " may not be written.";
   } catch (const Error& error) {
     return error.what();
   }
-  auto failed = [this](const std::string& why) {
-    return "The registry file " + path_ + " could not be saved: " + why + ".";
-  };
-
-  // A symbolic link keeps pointing where it did; its target is replaced.
-  std::string target = path_;
-  struct stat info {};
-  bool exists = ::lstat(target.c_str(), &info) == 0;
-  if (exists && S_ISLNK(info.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(target.c_str(), resolved) == nullptr) return failed(std::strerror(errno));
-    target = resolved;
-    exists = ::stat(target.c_str(), &info) == 0;
+  Replacement replaced = ReplaceUnixFile(path_, hive_->Text(), beforeReplace);
+  if (!replaced.done()) {
+    return failed(replaced.error == ECANCELED ? "the save was interrupted"
+                                              : std::strerror(replaced.error));
   }
-  mode_t mode = 0;
-  if (exists) {
-    mode = info.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-
-  std::string text = hive_->Text();
-  std::string temporary = target + ".XXXXXX";
-  Descriptor fd(::mkstemp(temporary.data()));
-  if (!fd.valid()) return failed(std::strerror(errno));
-  bool written = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), text) &&
-                 ::fsync(fd.get()) == 0 && fd.Close();
-  if (!written) {
-    std::string why = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return failed(why);
-  }
-  if (beforeReplace && !beforeReplace(temporary)) {
-    ::unlink(temporary.c_str());
-    return failed("the save was interrupted");
-  }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return failed(why);
-  }
-  Descriptor folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.valid()) ::fsync(folder.get());
-
-  bool refused = false;
-  identity_ = Current(refused);
+  // What was written, not what the path shows now: another writer may have replaced it since.
+  identity_ = Identity::Of(replaced.written);
   changes_.clear();
   return {};
 }

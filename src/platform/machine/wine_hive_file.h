@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <ctime>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/file_replacement.h"
 #include "platform/machine/wine_hive.h"
 
 namespace platform {
@@ -23,10 +23,6 @@ struct HiveChange {
   std::string name;  // the value's name
   wine::HiveValue value;
 };
-
-// Called after the temporary file of a save is written and flushed, before it replaces the
-// file; returning false abandons the save as a failure there would.
-using BeforeReplace = std::function<bool(const std::string& temporaryPath)>;
 
 // One registry file of a machine (system.reg, user.reg, userdef.reg). It is read when first
 // needed and read again when someone else changed it on disk (its size, time or inode differ
@@ -51,9 +47,8 @@ class WineHiveFile {
 
   void Record(HiveChange change);
   bool HasChanges() const { return !changes_.empty(); }
-  // Writes the file when it has changes: a temporary file in the same folder, flushed, then
-  // renamed over the file. Empty on success, else the reason, for the user. The changes stay
-  // held when the save fails.
+  // Writes the file when it has changes, in one step (ReplaceUnixFile). Empty on success,
+  // else the reason, for the user. The changes stay held when the save fails.
   std::string Save(const BeforeReplace& beforeReplace);
 
   const std::string& Path() const { return path_; }
@@ -66,6 +61,7 @@ class WineHiveFile {
     off_t size = 0;
     timespec modified{};
     bool operator==(const Identity& other) const;
+    static Identity Of(const struct stat& info);
   };
 
   Identity Current(bool& refused) const;
