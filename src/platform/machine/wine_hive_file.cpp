@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/machine/file_lock.h"
 #include "platform/machine/unix_file.h"
 
 namespace platform {
@@ -156,11 +157,18 @@ void WineHiveFile::Record(HiveChange change) {
   changes_.push_back(std::move(change));
 }
 
-std::string WineHiveFile::Save(const BeforeReplace& beforeReplace) {
+std::string WineHiveFile::Save(const BeforeReplace& beforeReplace,
+                               std::chrono::milliseconds lockWait) {
   if (changes_.empty()) return {};
   auto failed = [this](const std::string& why) {
     return "The registry file " + path_ + " could not be saved: " + why + ".";
   };
+  FileLock lock = LockForSaving(path_, lockWait);
+  if (!lock) {
+    if (errno != EWOULDBLOCK) return failed(std::strerror(errno));
+    return failed("another save in " + FolderOf(path_) +
+                  " has not finished; the changes are kept for the next save");
+  }
   try {
     if (Refresh() == Access::Refused) return "The registry file " + path_ + " may not be written.";
   } catch (const Error& error) {

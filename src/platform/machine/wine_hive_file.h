@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -47,9 +48,11 @@ class WineHiveFile {
 
   void Record(HiveChange change);
   bool HasChanges() const { return !changes_.empty(); }
-  // Writes the file when it has changes, in one step (ReplaceUnixFile). Empty on success,
-  // else the reason, for the user. The changes stay held when the save fails.
-  std::string Save(const BeforeReplace& beforeReplace);
+  // Writes the file when it has changes, in one step (ReplaceUnixFile). The save holds the
+  // folder's save lock (LockForSaving) from reading the file again, when someone changed it,
+  // to the rename, waiting at most `lockWait` for it. Empty on success, else the reason, for
+  // the user. The changes stay held when the save fails.
+  std::string Save(const BeforeReplace& beforeReplace, std::chrono::milliseconds lockWait);
 
   const std::string& Path() const { return path_; }
 

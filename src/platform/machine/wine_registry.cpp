@@ -369,7 +369,7 @@ bool WineRegistry::Save() {
     return false;
   }
   for (WineHiveFile& file : files_) {
-    std::string error = file.Save(beforeReplace_);
+    std::string error = file.Save(beforeReplace_, saveLockWait_);
     if (error.empty()) continue;
     if (!saveError_.empty()) saveError_ += '\n';
     saveError_ += error;

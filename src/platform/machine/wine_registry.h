@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/machine/file_lock.h"
 #include "platform/machine/wine_hive_file.h"
 #include "platform/registry_service.h"
 
@@ -29,7 +31,8 @@ namespace platform {
 //
 // Changes are held in memory until Save() writes the files that changed, each as one step.
 // A file someone else changed on disk is read again before its next use, unsaved changes being
-// made again on it. Failures:
+// made again on it; a save does so under the prefix's save lock, so that no other save comes
+// between its reading and its rename. Failures:
 //  - while a wineserver serves the prefix, every change raises a platform::Error that asks the
 //    user to close the prefix's Windows programs; reading goes on;
 //  - a file that does not follow Wine's format makes every operation on its roots raise a
@@ -70,6 +73,10 @@ class WineRegistry : public RegistryService {
   const std::string& Prefix() const { return prefix_; }
   // The SID HKEY_USERS lists for the user: user.reg's, else the one given.
   std::string UserSid();
+
+  // How long a save waits for another program's save in the prefix before it fails
+  // (kSaveLockWait unless told).
+  void SetSaveLockWait(std::chrono::milliseconds wait) { saveLockWait_ = wait; }
 
   // Lets a test interrupt a save between writing the temporary file and renaming it.
   void SetBeforeReplaceForTesting(BeforeReplace hook) { beforeReplace_ = std::move(hook); }
@@ -115,6 +122,7 @@ class WineRegistry : public RegistryService {
   KeyHandle nextHandle_ = 1;
   std::string saveError_;
   BeforeReplace beforeReplace_;
+  std::chrono::milliseconds saveLockWait_ = kSaveLockWait;
 };
 
 }  // namespace platform

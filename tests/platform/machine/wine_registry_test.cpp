@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/machine/file_lock.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/registry.h"
 #include "support/wine_test_support.h"
@@ -446,6 +448,60 @@ TEST_F(WineRegistryTest, ReadsAgainWhatSomeoneElseChanged) {
   EXPECT_EQ(RegReadValue(again, vkString, kMachine, "Software\\Sparvane", "ours"), "1");
   EXPECT_EQ(RegReadValue(again, vkString, kMachine, "Software\\Theirs", "v"), "2");
   EXPECT_EQ(RegReadValue(again, vkString, kMachine, "Software\\Late", "v"), "3");
+}
+
+TEST_F(WineRegistryTest, ASaveWaitsForAnotherOnlySoLongAndKeepsItsChanges) {
+  WineRegistry registry(folder.path());
+  registry.SetSaveLockWait(std::chrono::milliseconds(50));
+  RegWriteValue(registry, vkString, kUser, "Software\\Sparvane", "v", "new");
+  {
+    FileLock otherSave = LockForSaving(folder / "user.reg", std::chrono::milliseconds(0));
+    ASSERT_TRUE(otherSave);
+    EXPECT_FALSE(registry.Save());
+    EXPECT_TRUE(Contains(registry.SaveError(), folder / "user.reg")) << registry.SaveError();
+    EXPECT_TRUE(Contains(registry.SaveError(), "has not finished")) << registry.SaveError();
+    EXPECT_EQ(Read("user.reg"), kUserReg);
+    EXPECT_TRUE(registry.HasUnsavedChanges());
+  }
+  ASSERT_TRUE(registry.Save()) << registry.SaveError();
+  EXPECT_TRUE(Contains(Read("user.reg"), "\"v\"=\"new\""));
+}
+
+// Two copies of the program on one prefix, each saving values of its own one save at a time
+// while the other does the same: every save reported as done is in the file afterwards.
+TEST_F(WineRegistryTest, TwoWritersOnOnePrefixLoseNoSave) {
+  constexpr int kSaves = 300;
+  const char* const keys[] = {"Software\\First", "Software\\Second"};
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  std::vector<pid_t> writers;
+  for (const char* key : keys) {
+    writers.push_back(wine_test::StartChild([&] {
+      ::close(start[1]);
+      char go = 0;
+      if (::read(start[0], &go, 1) != 0) return 3;  // both start when the pipe closes
+      WineRegistry registry(folder.path());
+      int failed = 0;
+      for (int i = 0; i < kSaves; ++i) {
+        RegWriteValue(registry, vkString, kUser, key, std::to_string(i), "saved");
+        if (!registry.Save()) ++failed;
+      }
+      return failed == 0 ? 0 : 1;
+    }));
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (pid_t writer : writers) EXPECT_EQ(wine_test::ExitCodeOf(writer), 0);
+
+  WineRegistry after(folder.path());
+  int kept = 0;
+  for (const char* key : keys) {
+    for (int i = 0; i < kSaves; ++i) {
+      if (RegReadValue(after, vkString, kUser, key, std::to_string(i)) == "saved") ++kept;
+    }
+  }
+  EXPECT_EQ(kept, 2 * kSaves) << 2 * kSaves - kept << " saves were lost";
+  EXPECT_EQ(RegReadValue(after, vkString, kUser, "Control Panel\\Desktop", "Alpha"), "first");
 }
 
 // The program's registry functions, run the same way on the memory registry and on the files.
