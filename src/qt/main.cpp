@@ -2,18 +2,23 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "app/main_form.h"
 #include "platform/machine/machine_services.h"
 #include "platform/machine/machine_setup.h"
+#include "platform/machine/one_copy_lock.h"
 #include "program/machine_program_services.h"
 #include "program/program.h"
 #include "program/registry_saving.h"
 #include "qt/main_window_view.h"
+#include "qt/one_copy_channel.h"
 #include "qt/program_look.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_pictures.h"
@@ -23,24 +28,40 @@
 
 namespace {
 
-// The machine to work on: the Wine prefix of $WINEPREFIX, or the embedded one beside the program.
-std::string MachinePrefix(const std::string& executableFolder) {
+// How long a second copy tries to reach the machine's copy, which may still be starting.
+constexpr std::chrono::seconds kReachRunningCopy{10};
+
+// The machine to work on: the Wine prefix of $WINEPREFIX, or the embedded one beside the
+// program, whose folder is made here so that it can be locked before anything is written.
+platform::MachineChoice ChosenMachine(const std::string& executableFolder) {
   const char* winePrefix = std::getenv("WINEPREFIX");
   platform::MachineChoice choice = platform::ChooseMachine(
       winePrefix ? std::optional<std::string>(winePrefix) : std::nullopt, executableFolder);
   if (choice.embedded) {
-    platform::PrepareEmbeddedMachine(choice.prefix, platform::CurrentUserName());
+    std::filesystem::create_directories(choice.prefix);
   } else if (!platform::LooksLikePrefix(choice.prefix)) {
     throw std::runtime_error("WINEPREFIX names " + choice.prefix +
                              ", which is not a Wine prefix. Make it with wineboot, or unset "
                              "WINEPREFIX to use the program's own machine.");
   }
-  return choice.prefix;
+  return choice;
 }
 
 int Run(QApplication& qtApplication) {
   const std::string executableFolder = platform::RunningExecutableFolder();
-  platform::MachineServices machine(MachinePrefix(executableFolder), executableFolder);
+  const platform::MachineChoice choice = ChosenMachine(executableFolder);
+  // One copy per machine: a second start brings the first copy's window back and ends.
+  platform::OneCopyLock oneCopy(choice.prefix);
+  if (oneCopy.state() == platform::OneCopyLock::State::HeldElsewhere) {
+    if (!qtui::AskRunningCopyToShow(oneCopy.channel(), kReachRunningCopy)) {
+      std::fprintf(stderr, "sparvane: the program already runs on the machine in %s.\n",
+                   choice.prefix.c_str());
+    }
+    return 0;
+  }
+  if (choice.embedded) platform::PrepareEmbeddedMachine(choice.prefix, platform::CurrentUserName());
+  platform::MachineServices machine(choice.prefix, executableFolder);
+  if (oneCopy.state() == platform::OneCopyLock::State::Held) machine.RemoveLeftoverTemporaryFiles();
   auto toUnix = [&machine](std::string_view path) { return machine.machine.ToUnix(path); };
   qtui::QtPictures pictures(toUnix);
   app::Services services = program::ServicesOf(machine, pictures);
@@ -71,6 +92,10 @@ int Run(QApplication& qtApplication) {
 
   // The other windows close with the main window.
   mainWindow.onClosed = [] { QCoreApplication::quit(); };
+  std::optional<qtui::OneCopyChannel> requests;
+  if (oneCopy.state() == platform::OneCopyLock::State::Held) {
+    requests.emplace(oneCopy.channel(), [&mainWindow] { mainWindow.showOnRequest(); });
+  }
   if (program.form1.Form1.state() == ui::WindowState::Closed) return 0;
   int result = qtApplication.exec();
   saving.SaveNow();

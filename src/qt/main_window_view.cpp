@@ -195,6 +195,10 @@ void MainWindowView::buildChrome() {
   tray_ = Owned<TrayIconView>(form_.ctiTrayIcon, this);
 }
 
+void MainWindowView::showOnRequest() {
+  CallModel([this] { form_.ctiTrayIconDblClick(); });
+}
+
 bool MainWindowView::parkedInTray() const {
   return form_.Form1.state() == ui::WindowState::Hidden && !form_.Form1.taskbarButton();
 }

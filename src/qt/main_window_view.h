@@ -32,6 +32,10 @@ class MainWindowView : public QWidget {
   // Runs once the model's main window has closed (the program ends then).
   std::function<void()> onClosed;
 
+  // Another copy of the program asked for the window: it comes back from the tray or the task
+  // bar and to the front, as a double-click on the tray icon brings it.
+  void showOnRequest();
+
   QStackedWidget& leftNotebook() const { return *left_; }
   QStackedWidget& rightNotebook() const { return *right_; }
   StatusBarView& statusBar() const { return *status_; }
