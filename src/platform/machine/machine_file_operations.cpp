@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/mount_identity.h"
 #include "platform/machine/unix_file.h"
 #include "platform/machine/unix_folder.h"
 
@@ -39,14 +38,13 @@ MachineFileOperations::Located MachineFileOperations::Locate(std::string_view wi
   const std::string last = std::move(parts->components.back());
   parts->components.pop_back();
   Descriptor folder = OpenUnixFolder(*root);
-  const std::optional<MountIdentity> drive = folder ? MountIdentityOf(folder.get()) : std::nullopt;
   for (const std::string& component : parts->components) {
     if (!folder) break;
     std::optional<std::string> entry = UnixNameIn(folder.get(), component);
     if (!entry) return {{}, {}, kNoSuchPath};
-    folder = OpenSubfolder(folder.get(), *entry);
     // A file system mounted inside the drive is not part of it.
-    if (folder && MountIdentityOf(folder.get()) != drive) return {{}, {}, kNotRemoved};
+    folder = OpenSubfolderOnSameMount(folder.get(), *entry);
+    if (!folder && errno == EXDEV) return {{}, {}, kNotRemoved};
   }
   if (!folder) {
     return {

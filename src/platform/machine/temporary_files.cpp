@@ -1,6 +1,5 @@
 #include "platform/machine/temporary_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace platform {
@@ -30,16 +28,10 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 std::vector<std::string> TemporaryNamesIn(int folder) {
   std::vector<std::string> names;
-  int listing = ::dup(folder);
-  if (listing < 0) return names;
-  std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listing), ::closedir);
-  if (!entries) {
-    ::close(listing);
-    return names;
-  }
-  while (const dirent* entry = ::readdir(entries.get())) {
-    if (IsTemporaryFileName(entry->d_name)) names.emplace_back(entry->d_name);
-  }
+  ReadFolderEntriesAfresh(folder, [&](std::string_view name, unsigned char) {
+    if (IsTemporaryFileName(name)) names.emplace_back(name);
+    return true;
+  });
   return names;
 }
 

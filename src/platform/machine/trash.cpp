@@ -1,6 +1,5 @@
 #include "platform/machine/trash.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <pwd.h>
@@ -87,18 +86,12 @@ std::string WithError(const std::string& text) {
 }
 
 std::optional<std::vector<std::string>> ListNames(int folder) {
-  int copy = ::openat(folder, ".", kFolderFlags);
-  if (copy < 0) return std::nullopt;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(copy), ::closedir);
-  if (!dir) {
-    ::close(copy);
-    return std::nullopt;
-  }
   std::vector<std::string> names;
-  while (dirent* entry = ::readdir(dir.get())) {
-    std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
+  const bool read = ReadFolderEntriesAfresh(folder, [&](std::string_view name, unsigned char) {
+    names.emplace_back(name);
+    return true;
+  });
+  if (!read) return std::nullopt;
   return names;
 }
 

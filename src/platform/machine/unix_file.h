@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,20 @@ Descriptor OpenSubfolder(int parent, const std::string& name);
 // link), then each of `names` below it in turn with OpenSubfolder. Invalid when a step fails;
 // errno tells why.
 Descriptor OpenFolderBelow(const std::string& top, std::span<const std::string> names);
+
+// Reads the entries of an open folder but "." and "..", in the file system's order, with their
+// types as the folder gives them (DT_DIR, DT_LNK, DT_UNKNOWN ...), until `each` returns false.
+// The descriptor's own position is used, from the start, so nothing else may read through it
+// meanwhile. False when the folder cannot be read.
+using FolderEntryVisitor = std::function<bool(std::string_view name, unsigned char type)>;
+bool ReadFolderEntries(int folder, const FolderEntryVisitor& each);
+// The same through a reading of its own, which may go on while another reading of the folder is
+// under way.
+bool ReadFolderEntriesAfresh(int folder, const FolderEntryVisitor& each);
+
+// The subfolder of an open folder that has exactly this name, never through a link and never
+// into a file system mounted there. Invalid when that fails; errno tells why (EXDEV: a mount).
+Descriptor OpenSubfolderOnSameMount(int parent, const std::string& name);
 
 // Writes all the bytes, going on after interruptions.
 bool WriteAll(int fd, std::string_view bytes);

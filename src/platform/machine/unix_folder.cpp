@@ -65,30 +65,10 @@ std::uint32_t AttributesOf(int fd, const std::string& name, const struct stat& i
   return WindowsAttributes(info.st_mode, name, ReadDosAttrib(fd, name));
 }
 
-// Reads an open folder from its start; `each` returns false to stop. Each reading has a position
-// of its own, so a reading may start while another goes on.
-template <typename Each>
-bool ReadEntries(int fd, Each each) {
-  int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (own < 0) return false;
-  DIR* dir = ::fdopendir(own);
-  if (!dir) {
-    ::close(own);
-    return false;
-  }
-  while (dirent* entry = ::readdir(dir)) {
-    std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (!each(*entry)) break;
-  }
-  ::closedir(dir);
-  return true;
-}
-
 MangledNames MangledNamesIn(int fd) {
   std::vector<std::string> names;
-  ReadEntries(fd, [&](const dirent& entry) {
-    names.emplace_back(entry.d_name);
+  ReadFolderEntriesAfresh(fd, [&](std::string_view name, unsigned char) {
+    names.emplace_back(name);
     return true;
   });
   return MangledNames(names);
@@ -102,8 +82,8 @@ bool Exists(int fd, const std::string& name) {
 class UnixEntry : public FolderEntry {
  public:
   // `shown` is the short name of a name Windows cannot spell; empty for any other.
-  UnixEntry(int fd, const dirent& entry, std::string_view shown)
-      : fd_(fd), name_(entry.d_name), shown_(shown), type_(entry.d_type) {}
+  UnixEntry(int fd, std::string_view name, unsigned char type, std::string_view shown)
+      : fd_(fd), name_(name), shown_(shown), type_(type) {}
 
   std::string_view name() const override { return shown_.empty() ? name_ : shown_; }
   bool isFolder() const override {
@@ -188,9 +168,9 @@ std::optional<EntryName> FindNameIgnoringCase(int folder, std::string_view name)
   }
   if (!IsWindowsName(name)) return std::nullopt;
   std::optional<EntryName> found;
-  ReadEntries(folder, [&](const dirent& entry) {
-    if (IsWindowsName(entry.d_name) && EqualsFolded(entry.d_name, name)) {
-      found = EntryName{entry.d_name, entry.d_name};
+  ReadFolderEntriesAfresh(folder, [&](std::string_view entry, unsigned char) {
+    if (IsWindowsName(entry) && EqualsFolded(entry, name)) {
+      found = EntryName{std::string(entry), std::string(entry)};
     }
     return !found;
   });
@@ -207,24 +187,28 @@ std::optional<std::string> WindowsNameIn(int folder, const std::string& unixName
 std::unique_ptr<UnixFolder> UnixFolder::Open(const std::string& path) {
   Descriptor folder = OpenUnixFolder(path);
   if (!folder) return nullptr;
-  std::optional<MountIdentity> mount = MountIdentityOf(folder.get());
-  if (!mount) return nullptr;
-  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder), *mount);
+  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder));
 }
 
 bool UnixFolder::List(const std::function<bool(const FolderEntry&)>& each) {
   std::optional<MangledNames> mangled;  // read only for a folder that needs it
-  return ReadEntries(folder_.get(), [&](const dirent& entry) {
-    if (IsWindowsName(entry.d_name)) {
-      UnixEntry found(folder_.get(), entry, {});
+  auto visit = [&](std::string_view name, unsigned char type) {
+    if (IsWindowsName(name)) {
+      UnixEntry found(folder_.get(), name, type, {});
       return each(found);
     }
     if (!mangled) mangled.emplace(MangledNamesIn(folder_.get()));
-    const std::string* shortName = mangled->ShortNameOf(entry.d_name);
+    const std::string* shortName = mangled->ShortNameOf(name);
     if (!shortName) return true;  // nothing could ever reach it
-    UnixEntry found(folder_.get(), entry, *shortName);
+    UnixEntry found(folder_.get(), name, type, *shortName);
     return each(found);
-  });
+  };
+  // The folder's own descriptor reads it, unless a listing of it is under way already.
+  if (listing_) return ReadFolderEntriesAfresh(folder_.get(), visit);
+  listing_ = true;
+  const bool read = ReadFolderEntries(folder_.get(), visit);
+  listing_ = false;
+  return read;
 }
 
 std::optional<std::string> UnixFolder::FindName(std::string_view name) {
@@ -234,13 +218,16 @@ std::optional<std::string> UnixFolder::FindName(std::string_view name) {
 }
 
 std::unique_ptr<Folder> UnixFolder::OpenFolder(std::string_view name) {
-  std::optional<std::string> entry = UnixNameIn(folder_.get(), name);
-  if (!entry) return nullptr;
-  Descriptor folder = OpenSubfolder(folder_.get(), *entry);
-  if (!folder) return nullptr;
+  if (!IsWindowsName(name)) return nullptr;
   // Something mounted here is another file system, not part of this one's tree.
-  if (MountIdentityOf(folder.get()) != mount_) return nullptr;
-  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder), mount_);
+  Descriptor folder = OpenSubfolderOnSameMount(folder_.get(), std::string(name));
+  if (!folder && errno == ENOENT && MayBeMangled(name)) {
+    if (const std::string* entry = MangledNamesIn(folder_.get()).UnixNameOf(name)) {
+      folder = OpenSubfolderOnSameMount(folder_.get(), *entry);
+    }
+  }
+  if (!folder) return nullptr;
+  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder));
 }
 
 std::optional<std::uint32_t> UnixFolder::Attributes(std::string_view name) {

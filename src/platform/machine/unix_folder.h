@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/file_system.h"
-#include "platform/machine/mount_identity.h"
 #include "platform/machine/unix_file.h"
 
 namespace platform {
@@ -38,12 +37,11 @@ class UnixFolder : public Folder {
   };
 
  public:
-  UnixFolder(OwnDescriptor, Descriptor folder, MountIdentity mount)
-      : folder_(std::move(folder)), mount_(mount) {}
+  UnixFolder(OwnDescriptor, Descriptor folder) : folder_(std::move(folder)) {}
 
  private:
   Descriptor folder_;
-  MountIdentity mount_;
+  bool listing_ = false;
 };
 
 // An entry's name as the file system spells it and as Windows shows it: the same, or the mangled
