@@ -175,6 +175,13 @@ inline RunResult Run(const std::vector<std::string>& argv, const std::string& pr
   return result;
 }
 
+// Makes a prefix with wineboot and waits for its server to end; false when no prefix came of it.
+inline bool BootPrefix(const WineTools& wine, const std::string& prefix) {
+  Run({wine.loader, "wineboot", "-i"}, prefix, false);
+  Run({wine.wineserver, "-w"}, prefix);
+  return ReadBytes(prefix + "/system.reg").starts_with("WINE REGISTRY Version 2\n");
+}
+
 // Stops the prefix's wineserver and removes the private server folder some Wine builds make
 // for a prefix (named in its "wineserver" file), which would outlive the prefix.
 inline void StopWine(const WineTools& wine, const std::string& prefix) {

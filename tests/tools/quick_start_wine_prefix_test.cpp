@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "support/booted_prefix.h"
 #include "support/program_on_prefix.h"
 #include "support/wine_test_support.h"
 
@@ -142,17 +143,9 @@ constexpr char kPlanted[] = R"(REGEDIT4
 "WindowTitle"="Hacked Mail"
 )";
 
-TEST(QuickStartOnWinePrefix, WineReadsTheRepairedSettings) {
-  std::optional<wine_test::WineTools> wine = wine_test::FindWine();
-  if (!wine) GTEST_SKIP() << "wine64 is not installed";
-  wine_test::TempFolder prefix;
-  wine_test::TempFolder programFolder;
-  wine_test::WineStopper stopper(*wine, prefix.path());
-  wine_test::Run({wine->loader, "wineboot", "-i"}, prefix.path(), false);
-  wine_test::Run({wine->wineserver, "-w"}, prefix.path());
-  ASSERT_TRUE(wine_test::ReadBytes(prefix / "system.reg").starts_with("WINE REGISTRY Version 2"))
-      << "wineboot made no prefix";
+class QuickStartOnWinePrefix : public wine_test::BootedPrefix {};
 
+TEST_F(QuickStartOnWinePrefix, WineReadsTheRepairedSettings) {
   wine_test::WriteBytes(prefix / "drive_c/planted.reg", kPlanted);
   ASSERT_EQ(wine_test::Run({wine->loader, "reg", "import", "C:\\planted.reg"}, prefix.path(), false)
                 .exitCode,

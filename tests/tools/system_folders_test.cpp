@@ -7,6 +7,7 @@
 
 #include "platform/machine/machine_setup.h"
 #include "platform/registry.h"
+#include "support/booted_prefix.h"
 #include "support/program_on_prefix.h"
 #include "support/test_machine.h"
 #include "support/wine_test_support.h"
@@ -110,16 +111,9 @@ TEST(SystemFolders, AMachineWhoseRegistryCannotBeReadIsNotSearched) {
   EXPECT_EQ(run.program.form1.bgEmptyFolderScan.caption(), "S&can");
 }
 
-TEST(SystemFolders, APrefixWineMadeOffersNone) {
-  std::optional<wine_test::WineTools> wine = wine_test::FindWine();
-  if (!wine) GTEST_SKIP() << "wine64 is not installed";
-  wine_test::TempFolder prefix;
-  wine_test::TempFolder programFolder;
-  wine_test::WineStopper stopper(*wine, prefix.path());
-  wine_test::Run({wine->loader, "wineboot", "-i"}, prefix.path(), false);
-  wine_test::Run({wine->wineserver, "-w"}, prefix.path());
-  ASSERT_TRUE(wine_test::ReadBytes(prefix / "system.reg").starts_with("WINE REGISTRY Version 2"))
-      << "wineboot made no prefix";
+class SystemFoldersOfWine : public wine_test::BootedPrefix {};
+
+TEST_F(SystemFoldersOfWine, APrefixWineMadeOffersNone) {
   const std::string user = platform::CurrentUserName();
   ExpectOnlyTheUsersOwnFolder(prefix.path(), programFolder.path(), "C:\\users\\" + user);
 }

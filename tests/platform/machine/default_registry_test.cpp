@@ -94,8 +94,7 @@ TEST(DefaultRegistry, IsReadByWine) {
   // Wine needs its own files to run reg.exe; the registry is ours alone.
   wine_test::TempFolder prefix;
   wine_test::WineStopper stopper(*wine, prefix.path());
-  wine_test::Run({wine->loader, "wineboot", "-i"}, prefix.path(), false);
-  wine_test::Run({wine->wineserver, "-w"}, prefix.path());
+  ASSERT_TRUE(wine_test::BootPrefix(*wine, prefix.path())) << "wineboot made no prefix";
   for (const char* name : {"system.reg", "user.reg", "userdef.reg"}) {
     std::remove((prefix / name).c_str());
   }

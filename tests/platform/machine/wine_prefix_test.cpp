@@ -9,6 +9,7 @@
 #include "platform/machine/wine_registry.h"
 #include "platform/machine/wineserver_probe.h"
 #include "platform/registry.h"
+#include "support/booted_prefix.h"
 #include "support/wine_test_support.h"
 
 // Against a prefix made by Wine itself, when Wine is installed.
@@ -52,23 +53,7 @@ std::string WithoutBlocksNaming(std::string text, const std::string& part) {
   return text;
 }
 
-// A prefix wineboot made, its server ended; skipped where Wine is not installed.
-class WinePrefix : public ::testing::Test {
- protected:
-  void SetUp() override {
-    wine = wine_test::FindWine();
-    if (!wine) GTEST_SKIP() << "wine64 is not installed";
-    stopper.emplace(*wine, prefix.path());
-    wine_test::Run({wine->loader, "wineboot", "-i"}, prefix.path(), false);
-    wine_test::Run({wine->wineserver, "-w"}, prefix.path());
-    ASSERT_TRUE(ReadBytes(prefix / "system.reg").starts_with("WINE REGISTRY Version 2\n"))
-        << "wineboot made no prefix";
-  }
-
-  std::optional<wine_test::WineTools> wine;
-  wine_test::TempFolder prefix;
-  std::optional<wine_test::WineStopper> stopper;
-};
+class WinePrefix : public wine_test::BootedPrefix {};
 
 TEST_F(WinePrefix, ReadsAndWritesTheFilesOfAPrefixWineMade) {
   const std::string systemBefore = ReadBytes(prefix / "system.reg");
