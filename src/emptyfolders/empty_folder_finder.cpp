@@ -120,8 +120,8 @@ void EmptyFolderFinder::bgEmptyFolderRemoveClick() {
     // The row's real path as the scan found it: a name may end in a blank.
     const std::string& path = lvEmptyFolderResult.row(i).data;
     if (toRecycleBin) {
-      // Only what is still empty once it has left its place goes to the Recycle Bin: a folder
-      // that gained a file, even while it was being moved, comes back.
+      // Only a folder still empty goes to the Recycle Bin: one that gains a file, even while
+      // it is being sent, stays where it is with it.
       form_.services.fileOperations.RecycleEmptyFolder(path);
     } else {
       RemoveEmptyTree(files, path);

@@ -33,10 +33,10 @@ class ShellFileOperations {
   virtual int SHFileOperationA(const ShellFileOperation& operation) = 0;
   // Empties the Recycle Bin of one drive, or of every drive when the root is empty. 0 on success.
   virtual int SHEmptyRecycleBinA(std::string_view rootPath, unsigned flags) = 0;
-  // Moves a folder that holds no file at any depth to the Recycle Bin, without asking. It is
-  // looked into only once it has left its place, so nothing written into it meanwhile goes
-  // along: a folder found holding anything but empty folders is put back where it was. 0 when
-  // it went, ERROR_DIR_NOT_EMPTY when it was put back, another code when it could not be moved.
+  // Sends a folder that holds no file at any depth to the Recycle Bin, without asking, and never
+  // anything written into it meanwhile: a folder that holds anything but empty folders, even
+  // one that gains it while it is being sent, stays where it is with what it holds. 0 when it
+  // went, ERROR_DIR_NOT_EMPTY when it stayed for that, another code when it could not go.
   virtual int RecycleEmptyFolder(std::string_view path) = 0;
 };
 

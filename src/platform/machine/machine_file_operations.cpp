@@ -72,12 +72,9 @@ int MachineFileOperations::RecycleEmptyFolder(std::string_view path) {
       !S_ISDIR(info.st_mode)) {
     return kNoSuchPath;
   }
-  // Moved first, so that from now on nothing can be written into it by its path; what was
-  // written before shows when it is looked into.
-  TrashOutcome moved = MoveToTrash(entry.folder.get(), entry.name, trash_);
-  if (!moved.moved) return kNotRemoved;
-  if (HoldsOnlyFolders(moved)) return kSucceeded;
-  return PutBack(moved, entry.folder.get(), entry.name) ? ERROR_DIR_NOT_EMPTY : kNotRemoved;
+  TrashOutcome recycled = RecycleEmptyTree(entry.folder.get(), entry.name, trash_);
+  if (recycled.moved) return kSucceeded;
+  return recycled.holdsSomething ? ERROR_DIR_NOT_EMPTY : kNotRemoved;
 }
 
 int MachineFileOperations::SHFileOperationA(const ShellFileOperation& operation) {

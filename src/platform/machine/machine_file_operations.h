@@ -30,7 +30,8 @@ class MachineFileOperations : public ShellFileOperations {
   // system. 0 when all are empty, E_FAIL when something stayed, E_INVALIDARG for a root no
   // drive shows.
   int SHEmptyRecycleBinA(std::string_view rootPath, unsigned flags) override;
-  // Into the trash first, then looked into there, and put back when it holds anything.
+  // The same empty tree made in the trash, then the folder removed from the bottom up
+  // (RecycleEmptyTree).
   int RecycleEmptyFolder(std::string_view path) override;
 
  private:

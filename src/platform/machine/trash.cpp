@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <utility>
@@ -356,7 +358,14 @@ std::optional<std::string> VolumeTopDirectory(const std::string& path,
   return TopOf(*canonical, info.st_dev, ReadMountTable(mountTable));
 }
 
-TrashOutcome MoveToTrash(int folder, const std::string& name, const TrashPlace& place) {
+namespace {
+
+// Puts an entry of an open folder into the trash of its file system: claims a name there with
+// the info of the entry, then lets `put` place the entry under that name in files/. `put` gives
+// false with errno set when it could not; EEXIST tries the next name.
+using TrashPlacing = std::function<bool(int files, const std::string& candidate)>;
+TrashOutcome IntoTrash(int folder, const std::string& name, const TrashPlace& place,
+                       const TrashPlacing& put) {
   if (!IsPlainName(name)) return Refused("not a file or folder: " + name);
   std::optional<std::string> folderPath = PathOf(folder);
   if (!folderPath) return Refused(WithError("cannot tell where the folder of " + name + " is"));
@@ -423,7 +432,7 @@ TrashOutcome MoveToTrash(int folder, const std::string& name, const TrashPlace& 
       return Refused(std::move(reason));
     }
     infoFile.Reset();
-    if (MoveWithoutReplacing(folder, name, files.get(), candidate)) {
+    if (put(files.get(), candidate)) {
       TrashOutcome outcome;
       outcome.moved = true;
       outcome.trashFolder = trash.path;
@@ -434,9 +443,141 @@ TrashOutcome MoveToTrash(int folder, const std::string& name, const TrashPlace& 
     withdraw();
     if (error == EEXIST) continue;
     errno = error;
-    return Refused(WithError("cannot move " + canonical + " into " + trash.path));
+    return Refused(WithError("cannot put " + canonical + " into " + trash.path));
   }
   return Refused("no free name in " + trash.path);
+}
+
+}  // namespace
+
+TrashOutcome MoveToTrash(int folder, const std::string& name, const TrashPlace& place) {
+  return IntoTrash(folder, name, place, [&](int files, const std::string& candidate) {
+    return MoveWithoutReplacing(folder, name, files, candidate);
+  });
+}
+
+namespace {
+
+// The folders of a tree that holds nothing else, with what makes each what it is.
+struct EmptyTree {
+  struct stat info {};
+  std::vector<std::pair<std::string, std::string>> attributes;  // user.* extended attributes
+  std::vector<std::pair<std::string, EmptyTree>> subfolders;
+};
+
+std::vector<std::pair<std::string, std::string>> UserAttributes(int fd) {
+  std::vector<std::pair<std::string, std::string>> attributes;
+  char names[4096];
+  const ssize_t length = ::flistxattr(fd, names, sizeof names);
+  for (ssize_t at = 0; at < length;) {
+    const std::string name(names + at);
+    at += static_cast<ssize_t>(name.size()) + 1;
+    if (!name.starts_with("user.")) continue;
+    char value[4096];
+    const ssize_t size = ::fgetxattr(fd, name.c_str(), value, sizeof value);
+    if (size >= 0)
+      attributes.emplace_back(name, std::string(value, static_cast<std::size_t>(size)));
+  }
+  return attributes;
+}
+
+// The tree of an open folder that holds nothing but readable folders on its own mount; nullopt
+// when it holds anything else.
+std::optional<EmptyTree> ReadEmptyTree(int folder, const MountIdentity& mount) {
+  EmptyTree tree;
+  if (::fstat(folder, &tree.info) != 0) return std::nullopt;
+  tree.attributes = UserAttributes(folder);
+  std::optional<std::vector<std::string>> names = ListNames(folder);
+  if (!names) return std::nullopt;
+  for (const std::string& name : *names) {
+    Descriptor sub = OpenSubfolder(folder, name);
+    if (!sub || MountIdentityOf(sub.get()) != mount) return std::nullopt;
+    std::optional<EmptyTree> subTree = ReadEmptyTree(sub.get(), mount);
+    if (!subTree) return std::nullopt;
+    tree.subfolders.emplace_back(name, std::move(*subTree));
+  }
+  return tree;
+}
+
+// Makes the folder `name` of `parent` as the tree describes, its own things set once its
+// subfolders are made; false, errno set, when a folder of it cannot be made.
+bool MakeTree(int parent, const std::string& name, const EmptyTree& tree) {
+  if (::mkdirat(parent, name.c_str(), 0700) != 0) return false;
+  Descriptor folder = OpenSubfolder(parent, name);
+  if (!folder) return false;
+  bool made = true;
+  for (const auto& [subName, sub] : tree.subfolders) {
+    made = made && MakeTree(folder.get(), subName, sub);
+  }
+  const int error = errno;
+  for (const auto& [attribute, value] : tree.attributes) {
+    ::fsetxattr(folder.get(), attribute.c_str(), value.data(), value.size(), 0);
+  }
+  ::fchmod(folder.get(), tree.info.st_mode & 07777);
+  const timespec times[2] = {tree.info.st_atim, tree.info.st_mtim};
+  ::futimens(folder.get(), times);
+  errno = error;
+  return made;
+}
+
+// Removes the folder `name` of `parent`, which held the tree, from the bottom up. The system
+// refuses to remove a folder that holds anything, and one removed can no longer be written
+// into, so whatever came in meanwhile stops the removal: the folders removed by then are made
+// again, and the tree stays as it was with what came.
+bool RemoveEmptyTree(int parent, const std::string& name, const EmptyTree& tree) {
+  Descriptor folder = OpenSubfolder(parent, name);
+  if (!folder) return false;
+  std::size_t removed = 0;
+  while (removed < tree.subfolders.size() &&
+         RemoveEmptyTree(folder.get(), tree.subfolders[removed].first,
+                         tree.subfolders[removed].second)) {
+    ++removed;
+  }
+  if (removed == tree.subfolders.size() && ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0) {
+    return true;
+  }
+  for (std::size_t i = 0; i < removed; ++i) {
+    MakeTree(folder.get(), tree.subfolders[i].first, tree.subfolders[i].second);
+  }
+  const timespec times[2] = {tree.info.st_atim, tree.info.st_mtim};
+  ::futimens(folder.get(), times);
+  return false;
+}
+
+}  // namespace
+
+TrashOutcome RecycleEmptyTree(int folder, const std::string& name, const TrashPlace& place) {
+  std::optional<EmptyTree> tree;
+  {
+    Descriptor top = IsPlainName(name) ? OpenSubfolder(folder, name) : Descriptor();
+    std::optional<MountIdentity> mount = top ? MountIdentityOf(top.get()) : std::nullopt;
+    if (!mount || mount != MountIdentityOf(folder)) {
+      return Refused("not a folder of its parent's file system: " + name);
+    }
+    tree = ReadEmptyTree(top.get(), *mount);
+  }
+  if (!tree) {
+    TrashOutcome outcome = Refused(name + " holds something");
+    outcome.holdsSomething = true;
+    return outcome;
+  }
+  bool stayed = false;
+  TrashOutcome outcome =
+      IntoTrash(folder, name, place, [&](int files, const std::string& candidate) {
+        if (!MakeTree(files, candidate, *tree)) {
+          const int error = errno;
+          if (error != EEXIST) RemoveTree(files, candidate);
+          errno = error;
+          return false;
+        }
+        if (RemoveEmptyTree(folder, name, *tree)) return true;
+        RemoveTree(files, candidate);
+        stayed = true;
+        errno = ENOTEMPTY;
+        return false;
+      });
+  outcome.holdsSomething = stayed;
+  return outcome;
 }
 
 TrashOutcome MoveToTrash(const std::string& path, const TrashPlace& place) {
@@ -445,40 +586,6 @@ TrashOutcome MoveToTrash(const std::string& path, const TrashPlace& place) {
   Descriptor folder = OpenFolderWithoutLinks(folderPath);
   if (!folder) return Refused(WithError("cannot open " + folderPath + " without following links"));
   return MoveToTrash(folder.get(), name, place);
-}
-
-bool PutBack(const TrashOutcome& moved, int folder, const std::string& name) {
-  Descriptor trash = OpenUnixFolder(moved.trashFolder);
-  Descriptor files = trash ? OpenSubfolder(trash.get(), "files") : Descriptor();
-  if (!files || !MoveWithoutReplacing(files.get(), moved.name, folder, name)) return false;
-  if (Descriptor info = OpenSubfolder(trash.get(), "info")) {
-    ::unlinkat(info.get(), (moved.name + ".trashinfo").c_str(), 0);
-  }
-  return true;
-}
-
-namespace {
-
-bool TreeHoldsOnlyFolders(int folder, const MountIdentity& mount) {
-  std::optional<std::vector<std::string>> names = ListNames(folder);
-  if (!names) return false;
-  for (const std::string& name : *names) {
-    Descriptor sub = OpenSubfolder(folder, name);
-    if (!sub || MountIdentityOf(sub.get()) != mount || !TreeHoldsOnlyFolders(sub.get(), mount)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-bool HoldsOnlyFolders(const TrashOutcome& moved) {
-  Descriptor trash = OpenUnixFolder(moved.trashFolder);
-  Descriptor files = trash ? OpenSubfolder(trash.get(), "files") : Descriptor();
-  Descriptor item = files ? OpenSubfolder(files.get(), moved.name) : Descriptor();
-  std::optional<MountIdentity> mount = item ? MountIdentityOf(files.get()) : std::nullopt;
-  return mount && TreeHoldsOnlyFolders(item.get(), *mount);
 }
 
 std::vector<std::string> TrashFolders(const TrashPlace& place) {

@@ -29,9 +29,10 @@ TrashPlace TrashPlaceFromEnvironment();
 
 struct TrashOutcome {
   bool moved = false;
-  std::string reason;       // why not, when it was not moved
-  std::string trashFolder;  // the trash it went to
-  std::string name;         // its name in files/; info/ holds name + ".trashinfo"
+  std::string reason;           // why not, when it was not moved
+  std::string trashFolder;      // the trash it went to
+  std::string name;             // its name in files/; info/ holds name + ".trashinfo"
+  bool holdsSomething = false;  // RecycleEmptyTree: not sent, as it held more than folders
 };
 
 // Moves the entry `name` of an open folder, a file, folder or link (the link itself), into the
@@ -41,12 +42,13 @@ struct TrashOutcome {
 TrashOutcome MoveToTrash(int folder, const std::string& name, const TrashPlace& place);
 // The same by path: its folders are opened from the root down, never through a link.
 TrashOutcome MoveToTrash(const std::string& path, const TrashPlace& place);
-// Moves an item MoveToTrash moved back to the entry `name` of an open folder, where it was, and
-// withdraws its info. False, leaving it in the trash as it is, when that name is taken meanwhile.
-bool PutBack(const TrashOutcome& moved, int folder, const std::string& name);
-// Whether the folder an item of the trash is holds only folders, at any depth, all readable and
-// on the trash's own file system; false for anything else.
-bool HoldsOnlyFolders(const TrashOutcome& moved);
+// Sends the folder `name` of an open folder, which holds nothing but folders, to the trash
+// without ever taking along what is written into it meanwhile: the same empty tree is made in
+// the trash (permissions, times and user attributes too), then the folder is removed from the
+// bottom up, which the system refuses for a folder that holds anything and which leaves nothing
+// to write into. A folder found holding something stays where it is, as it is, nothing of it
+// left in the trash, and `holdsSomething` says so.
+TrashOutcome RecycleEmptyTree(int folder, const std::string& name, const TrashPlace& place);
 
 // The user's trash folders: the home trash, then every volume trash of the user that exists on
 // a mounted file system.

@@ -156,9 +156,7 @@ std::optional<std::string> UnixNameIn(int folder, std::string_view windowsName) 
   std::string name(windowsName);
   if (Exists(folder, name)) return name;
   if (!MayBeMangled(windowsName)) return std::nullopt;
-  const std::string* entry = MangledNamesIn(folder).UnixNameOf(windowsName);
-  if (!entry) return std::nullopt;
-  return *entry;
+  return MangledNamesIn(folder).UnixNameOf(windowsName);
 }
 
 std::optional<EntryName> FindNameIgnoringCase(int folder, std::string_view name) {
@@ -179,9 +177,7 @@ std::optional<EntryName> FindNameIgnoringCase(int folder, std::string_view name)
 
 std::optional<std::string> WindowsNameIn(int folder, const std::string& unixName) {
   if (IsWindowsName(unixName)) return unixName;
-  const std::string* shortName = MangledNamesIn(folder).ShortNameOf(unixName);
-  if (!shortName) return std::nullopt;
-  return *shortName;
+  return MangledNamesIn(folder).ShortNameOf(unixName);
 }
 
 std::unique_ptr<UnixFolder> UnixFolder::Open(const std::string& path) {
@@ -198,7 +194,7 @@ bool UnixFolder::List(const std::function<bool(const FolderEntry&)>& each) {
       return each(found);
     }
     if (!mangled) mangled.emplace(MangledNamesIn(folder_.get()));
-    const std::string* shortName = mangled->ShortNameOf(name);
+    const std::optional<std::string> shortName = mangled->ShortNameOf(name);
     if (!shortName) return true;  // nothing could ever reach it
     UnixEntry found(folder_.get(), name, type, *shortName);
     return each(found);
@@ -222,7 +218,7 @@ std::unique_ptr<Folder> UnixFolder::OpenFolder(std::string_view name) {
   // Something mounted here is another file system, not part of this one's tree.
   Descriptor folder = OpenSubfolderOnSameMount(folder_.get(), std::string(name));
   if (!folder && errno == ENOENT && MayBeMangled(name)) {
-    if (const std::string* entry = MangledNamesIn(folder_.get()).UnixNameOf(name)) {
+    if (const std::optional<std::string> entry = MangledNamesIn(folder_.get()).UnixNameOf(name)) {
       folder = OpenSubfolderOnSameMount(folder_.get(), *entry);
     }
   }

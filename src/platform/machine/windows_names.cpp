@@ -198,14 +198,16 @@ MangledNames::MangledNames(const std::vector<std::string>& unixNames) {
   }
 }
 
-const std::string* MangledNames::ShortNameOf(std::string_view unixName) const {
+std::optional<std::string> MangledNames::ShortNameOf(std::string_view unixName) const {
   auto found = shortByUnix_.find(std::string(unixName));
-  return found == shortByUnix_.end() ? nullptr : &found->second;
+  if (found == shortByUnix_.end()) return std::nullopt;
+  return found->second;
 }
 
-const std::string* MangledNames::UnixNameOf(std::string_view shortName) const {
+std::optional<std::string> MangledNames::UnixNameOf(std::string_view shortName) const {
   auto found = unixByShort_.find(UpperAscii(shortName));
-  return found == unixByShort_.end() ? nullptr : &found->second;
+  if (found == unixByShort_.end()) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,11 +28,11 @@ class MangledNames {
  public:
   explicit MangledNames(const std::vector<std::string>& unixNames);
 
-  // Null when the entry needs no short name (or is not in the folder).
-  const std::string* ShortNameOf(std::string_view unixName) const;
-  // The entry a short name stands for, the short name compared without regard to case; null
+  // nullopt when the entry needs no short name (or is not in the folder).
+  std::optional<std::string> ShortNameOf(std::string_view unixName) const;
+  // The entry a short name stands for, the short name compared without regard to case; nullopt
   // when no entry is shown by it.
-  const std::string* UnixNameOf(std::string_view shortName) const;
+  std::optional<std::string> UnixNameOf(std::string_view shortName) const;
 
  private:
   std::unordered_map<std::string, std::string> shortByUnix_;

@@ -208,9 +208,9 @@ TEST_F(MachineFileOperationsTest, AShortNameDeletesOrRecyclesOnlyItsOwnEntry) {
             0u);
 }
 
-// An empty folder goes to the trash as any other; one holding anything but empty folders is
-// looked into there and put back where it was, leaving no trace in the trash.
-TEST_F(MachineFileOperationsTest, RecyclingAnEmptyFolderPutsBackOneThatHoldsSomething) {
+// An empty folder goes to the trash, its empty subfolders and their permissions with it; one
+// holding anything but empty folders stays where it is, leaving no trace in the trash.
+TEST_F(MachineFileOperationsTest, RecyclingAnEmptyFolderLeavesOneThatHoldsSomething) {
   struct Case {
     const char* what;
     std::function<void(const std::string&)> fill;

@@ -86,27 +86,26 @@ TEST(WindowsNames, EveryNameOfAFolderGetsItsOwnShortName) {
   MangledNames mangled(names);
   std::set<std::string> seen;
   for (const std::string& name : names) {
-    const std::string* shortName = mangled.ShortNameOf(name);
+    const std::optional<std::string> shortName = mangled.ShortNameOf(name);
     if (IsWindowsName(name)) {
-      EXPECT_EQ(shortName, nullptr) << name;
+      EXPECT_EQ(shortName, std::nullopt) << name;
       seen.insert(ToLowerAscii(name));
       continue;
     }
-    ASSERT_NE(shortName, nullptr) << name;
+    ASSERT_TRUE(shortName.has_value()) << name;
     EXPECT_TRUE(seen.insert(ToLowerAscii(*shortName)).second) << *shortName;
-    ASSERT_NE(mangled.UnixNameOf(ToLowerAscii(*shortName)), nullptr);
-    EXPECT_EQ(*mangled.UnixNameOf(ToLowerAscii(*shortName)), name);
+    EXPECT_EQ(mangled.UnixNameOf(ToLowerAscii(*shortName)), name);
   }
   EXPECT_NE(*mangled.ShortNameOf(names[7]), MangledShortName(names[7], 0));
   EXPECT_NE(*mangled.ShortNameOf(names[8]), MangledShortName(names[8], 0));
-  EXPECT_EQ(mangled.UnixNameOf(names[3000]), nullptr);  // a real name, not a short one
+  EXPECT_EQ(mangled.UnixNameOf(names[3000]), std::nullopt);  // a real name, not a short one
 
   std::vector<std::string> shuffled = names;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
   MangledNames again(shuffled);
   for (const std::string& name : names) {
     if (IsWindowsName(name)) continue;
-    EXPECT_EQ(*again.ShortNameOf(name), *mangled.ShortNameOf(name)) << name;
+    EXPECT_EQ(again.ShortNameOf(name), mangled.ShortNameOf(name)) << name;
   }
 }
 
@@ -121,10 +120,10 @@ TEST(WindowsNames, ANewcomerDoesNotTakeOverAnEntrysShortName) {
     if (MangledShortName(candidate, 0) == wanted) second = candidate;
   }
 
-  EXPECT_EQ(*MangledNames({first}).ShortNameOf(first), wanted);
+  EXPECT_EQ(MangledNames({first}).ShortNameOf(first), wanted);
   MangledNames both({first, second});
-  EXPECT_EQ(both.UnixNameOf(wanted), nullptr);
-  EXPECT_NE(*both.ShortNameOf(first), *both.ShortNameOf(second));
+  EXPECT_EQ(both.UnixNameOf(wanted), std::nullopt);
+  EXPECT_NE(both.ShortNameOf(first), both.ShortNameOf(second));
 }
 
 }  // namespace
