@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/dde.h"
 #include "platform/drives.h"
@@ -9,6 +10,8 @@
 #include "platform/shell.h"
 #include "platform/shell_file_operations.h"
 #include "platform/system_info.h"
+#include "platform/url_cache.h"
+#include "platform/url_history.h"
 #include "ui/image.h"
 
 namespace app {
@@ -25,6 +28,9 @@ struct Services {
   platform::SystemInfo& system;
   platform::Dde& dde;
   ui::Pictures& pictures;
+  platform::UrlCache& urlCache;
+  platform::UrlHistoryStore& urlHistory;
+  platform::Clipboard& clipboard;
 };
 
 }  // namespace app

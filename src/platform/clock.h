@@ -20,6 +20,9 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual SystemTime GetLocalTime() = 0;
+  // FileTimeToLocalFileTime: a file time in UTC (100-nanosecond intervals since 1601, see
+  // file_time.h) as the local time zone shows that moment; false when it cannot be converted.
+  virtual bool FileTimeToLocalFileTime(std::uint64_t utc, std::uint64_t* local) = 0;
 };
 
 }  // namespace platform

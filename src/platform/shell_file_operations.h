@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ constexpr int ERROR_DIR_NOT_EMPTY = 145;
 constexpr unsigned SHERB_NOCONFIRMATION = 0x1;
 constexpr unsigned SHERB_NOPROGRESSUI = 0x2;
 
+// SHAddToRecentDocs
+constexpr unsigned SHARD_PATHA = 2;
+
 struct ShellFileOperation {
   unsigned wFunc = FO_DELETE;
   std::string pFrom;  // one path: the program never names more
@@ -24,7 +28,7 @@ struct ShellFileOperation {
   std::string lpszProgressTitle;
 };
 
-// The shell's deletions: whole trees, and the Recycle Bin.
+// The shell's deletions: whole trees, the Recycle Bin, and the recent documents list.
 class ShellFileOperations {
  public:
   virtual ~ShellFileOperations() = default;
@@ -38,6 +42,9 @@ class ShellFileOperations {
   // one that gains it while it is being sent, stays where it is with what it holds. 0 when it
   // went, ERROR_DIR_NOT_EMPTY when it stayed for that, another code when it could not go.
   virtual int RecycleEmptyFolder(std::string_view path) = 0;
+  // Adds a document (a path, with SHARD_PATHA) to the user's recent documents; with no path it
+  // empties the list: the shortcuts of the Recent folder and the shell's record of them.
+  virtual void SHAddToRecentDocs(unsigned flags, std::optional<std::string_view> path) = 0;
 };
 
 }  // namespace platform

@@ -6,11 +6,14 @@
 
 namespace program {
 
-// The program's services on a Linux machine; pictures come from whoever can read them.
-inline app::Services ServicesOf(platform::MachineServices& machine, ui::Pictures& pictures) {
+// The program's services on a Linux machine; pictures and the clipboard come from the desktop.
+inline app::Services ServicesOf(platform::MachineServices& machine, ui::Pictures& pictures,
+                                platform::Clipboard& clipboard, platform::UrlCache& urlCache,
+                                platform::UrlHistoryStore& urlHistory) {
   return {machine.registry, machine.files, machine.fileSystem, machine.fileOperations,
           machine.drives,   machine.clock, machine.shell,      machine.system,
-          machine.dde,      pictures};
+          machine.dde,      pictures,      urlCache,           urlHistory,
+          clipboard};
 }
 
 }  // namespace program

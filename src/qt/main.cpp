@@ -14,12 +14,15 @@
 #include "platform/machine/machine_services.h"
 #include "platform/machine/machine_setup.h"
 #include "platform/machine/one_copy_lock.h"
+#include "platform/memory/memory_url_cache.h"
+#include "platform/memory/memory_url_history.h"
 #include "program/machine_program_services.h"
 #include "program/program.h"
 #include "program/registry_saving.h"
 #include "qt/main_window_view.h"
 #include "qt/one_copy_channel.h"
 #include "qt/program_look.h"
+#include "qt/qt_clipboard.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_pictures.h"
 #include "qt/qt_pump.h"
@@ -64,7 +67,11 @@ int Run(QApplication& qtApplication) {
   if (oneCopy.state() == platform::OneCopyLock::State::Held) machine.RemoveLeftoverTemporaryFiles();
   auto toUnix = [&machine](std::string_view path) { return machine.machine.ToUnix(path); };
   qtui::QtPictures pictures(toUnix);
-  app::Services services = program::ServicesOf(machine, pictures);
+  qtui::QtClipboard clipboard;
+  platform::MemoryUrlCache urlCache;
+  urlCache.available = false;
+  platform::MemoryUrlHistory urlHistory;
+  app::Services services = program::ServicesOf(machine, pictures, clipboard, urlCache, urlHistory);
 
   qtui::QtDialogs dialogs(
       [&machine](const std::string& unixPath) { return machine.machine.ToWindows(unixPath); });

@@ -27,7 +27,10 @@ class ProgramOnTheMachine {
                  memory.shell,
                  memory.system,
                  memory.dde,
-                 memory.pictures},
+                 memory.pictures,
+                 memory.urlCache,
+                 memory.urlHistory,
+                 memory.clipboard},
         program(memory.application, services),
         form(program.form1) {}
   ProgramOnTheMachine(const ProgramOnTheMachine&) = delete;
@@ -39,7 +42,8 @@ class ProgramOnTheMachine {
   TestMachine memory;
   TemporaryFolder home;
   platform::TrashPlace trash = platform::TrashPlaceFor(home.path(), "", ::getuid());
-  platform::MachineFileOperations machineShell{backend.machine().machine, trash};
+  platform::MachineFileOperations machineShell{backend.machine().machine, trash, memory.registry,
+                                               memory.system};
   app::Services services;
   program::Program program;
   app::TForm1& form;

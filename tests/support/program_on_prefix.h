@@ -4,6 +4,9 @@
 
 #include "app/services.h"
 #include "platform/machine/machine_services.h"
+#include "platform/memory/memory_clipboard.h"
+#include "platform/memory/memory_url_cache.h"
+#include "platform/memory/memory_url_history.h"
 #include "program/machine_program_services.h"
 #include "program/program.h"
 #include "support/counting_pump.h"
@@ -24,7 +27,10 @@ class ProgramOnPrefix {
 
   platform::MachineServices machine;
   MemoryPictures pictures;
-  app::Services services = program::ServicesOf(machine, pictures);
+  platform::MemoryClipboard clipboard;
+  platform::MemoryUrlCache urlCache;
+  platform::MemoryUrlHistory urlHistory;
+  app::Services services = program::ServicesOf(machine, pictures, clipboard, urlCache, urlHistory);
   ScriptedDialogs dialogs;
   CountingPump pump;
   ui::Application application{dialogs, pump, "Sparvane Utilities 2006"};

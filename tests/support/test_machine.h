@@ -4,11 +4,14 @@
 
 #include "app/services.h"
 #include "platform/memory/fixed_clock.h"
+#include "platform/memory/memory_clipboard.h"
 #include "platform/memory/memory_drives.h"
 #include "platform/memory/memory_file_system.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_system_info.h"
+#include "platform/memory/memory_url_cache.h"
+#include "platform/memory/memory_url_history.h"
 #include "platform/memory/recorded_file_operations.h"
 #include "platform/memory/scripted_dde.h"
 #include "platform/memory/shell_recorder.h"
@@ -36,11 +39,14 @@ class TestMachine {
   platform::MemorySystemInfo system;
   platform::ScriptedDde dde;
   MemoryPictures pictures;
+  platform::MemoryUrlCache urlCache;
+  platform::MemoryUrlHistory urlHistory;
+  platform::MemoryClipboard clipboard;
   ScriptedDialogs dialogs;
   CountingPump pump;
   ui::Application application{dialogs, pump, "Sparvane Utilities 2006"};
-  app::Services services{registry, files,  fileSystem, fileOperations, drives, clock,
-                         shell,    system, dde,        pictures};
+  app::Services services{registry, files, fileSystem, fileOperations, drives,     clock,    shell,
+                         system,   dde,   pictures,   urlCache,       urlHistory, clipboard};
 
   // Starts the program (again: a fresh start on the same machine).
   program::Program& start();

@@ -73,7 +73,8 @@ TEST_F(OtherFileSystems, RemovalsStayOnTheDrivesOwnFileSystem) {
 
   // The shell's deletions and the folder helpers refuse to go there too.
   platform::TrashPlace place;
-  platform::MachineFileOperations shell(backend.machine().machine, place);
+  platform::MachineFileOperations shell(backend.machine().machine, place, memory.registry,
+                                        memory.system);
   platform::ShellFileOperation operation;
   operation.fFlags = platform::FOF_NOCONFIRMATION | platform::FOF_NOERRORUI;
   for (const char* path : {"C:\\t\\tmpfs\\mounted.tmp", "C:\\t\\bound"}) {

@@ -318,9 +318,10 @@ TEST(SysOEMPageOnAMachine, ReadAndSaveSpellingsReachTheSameFile) {
       [&prefix](std::string_view path) { return prefix.machine.ToUnix(path); });
   TestMachine memory;
   memory.pictures.Put(kChosen, kChosenImage);
-  app::Services services{memory.registry, files,          memory.fileSystem, memory.fileOperations,
-                         memory.drives,   memory.clock,   memory.shell,      memory.system,
-                         memory.dde,      memory.pictures};
+  app::Services services{memory.registry, files,           memory.fileSystem, memory.fileOperations,
+                         memory.drives,   memory.clock,    memory.shell,      memory.system,
+                         memory.dde,      memory.pictures, memory.urlCache,   memory.urlHistory,
+                         memory.clipboard};
   program::Program program(memory.application, services);
   program.form1.lblSysRepair.click();
   program.form1.sgbSysRepairOEM.click();

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/machine/unix_file.h"
 #include "platform/machine/unix_folder.h"
+#include "platform/registry.h"
+#include "platform/shell_folders.h"
 
 namespace platform {
 
@@ -112,6 +115,38 @@ int MachineFileOperations::SHEmptyRecycleBinA(std::string_view rootPath, unsigne
   bool empty = true;
   for (const std::string& folder : folders) empty = EmptyTrash(folder) && empty;
   return empty ? kSucceeded : kEmptyingFailed;
+}
+
+void MachineFileOperations::SHAddToRecentDocs(unsigned, std::optional<std::string_view> path) {
+  if (path) return;
+  const ShellFolders folders = ShellFolders::Read(registry_, system_.GetWindowsDirectoryA());
+  if (std::optional<std::string> recent = folders.UserFolder("Recent")) {
+    std::optional<std::string> unixPath = machine_.ToUnix(*recent);
+    if (std::unique_ptr<UnixFolder> folder = unixPath ? UnixFolder::Open(*unixPath) : nullptr) {
+      std::vector<std::string> documents;
+      folder->List([&](const FolderEntry& entry) {
+        if (!entry.isFolder()) documents.emplace_back(entry.name());
+        return true;
+      });
+      for (const std::string& document : documents) folder->DeleteFile(document);
+    }
+  }
+  constexpr char kRecentDocs[] =
+      "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs";
+  TextList keys;
+  RegReadSubKeyNames(registry_, RegistryRoot::HKEY_CURRENT_USER, kRecentDocs, &keys);
+  for (const std::string& key : keys) {
+    RegRemoveKey(registry_, RegistryRoot::HKEY_CURRENT_USER, std::string(kRecentDocs) + "\\" + key);
+  }
+  RegKey opened = RegKey::Open(registry_, RegistryRoot::HKEY_CURRENT_USER, kRecentDocs, false);
+  if (!opened) return;
+  std::vector<std::string> names;
+  for (std::uint32_t index = 0;; ++index) {
+    std::optional<std::string> name = registry_.EnumValue(opened.handle(), index);
+    if (!name) break;
+    names.push_back(std::move(*name));
+  }
+  for (const std::string& name : names) registry_.DeleteValue(opened.handle(), name);
 }
 
 }  // namespace platform

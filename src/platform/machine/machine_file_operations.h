@@ -6,7 +6,9 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/trash.h"
 #include "platform/machine/unix_file.h"
+#include "platform/registry_service.h"
 #include "platform/shell_file_operations.h"
+#include "platform/system_info.h"
 
 namespace platform {
 
@@ -18,8 +20,10 @@ namespace platform {
 // entry.
 class MachineFileOperations : public ShellFileOperations {
  public:
-  MachineFileOperations(const Machine& machine, TrashPlace trash)
-      : machine_(machine), trash_(std::move(trash)) {}
+  // The registry and the system's folders tell where the user's recent documents are.
+  MachineFileOperations(const Machine& machine, TrashPlace trash, RegistryService& registry,
+                        SystemInfo& system)
+      : machine_(machine), trash_(std::move(trash)), registry_(registry), system_(system) {}
 
   // FO_DELETE of each path in pFrom (NUL-separated): permanently, or into the trash with
   // FOF_ALLOWUNDO. 0 when every path went; 2 when a path names nothing; 5 when something stayed
@@ -33,6 +37,10 @@ class MachineFileOperations : public ShellFileOperations {
   // The same empty tree made in the trash, then the folder removed from the bottom up
   // (RecycleEmptyTree).
   int RecycleEmptyFolder(std::string_view path) override;
+  // With no path: deletes the files and links of the user's Recent folder (the shell folder
+  // "Recent") and every value and subkey of the RecentDocs key. The program never adds a
+  // document, and adding one records nothing here.
+  void SHAddToRecentDocs(unsigned flags, std::optional<std::string_view> path) override;
 
  private:
   // The folder that holds the entry a path spells, and the entry's own name; `error` is the
@@ -47,6 +55,8 @@ class MachineFileOperations : public ShellFileOperations {
 
   const Machine& machine_;
   TrashPlace trash_;
+  RegistryService& registry_;
+  SystemInfo& system_;
 };
 
 }  // namespace platform

@@ -14,7 +14,7 @@ MachineServices::MachineServices(const std::string& prefix, const std::string& e
       registry(prefix),
       files([this](std::string_view path) { return machine.ToUnix(path); }),
       fileSystem(machine),
-      fileOperations(machine, TrashPlaceFromEnvironment()),
+      fileOperations(machine, TrashPlaceFromEnvironment(), registry, system),
       drives(machine, registry),
       shell([this](std::string_view path) { return machine.ToUnix(path); }),
       system(AddTrailingBackslash(machine.ToWindows(executableFolder))),

@@ -24,4 +24,16 @@ SystemTime SystemClock::GetLocalTime() {
   return time;
 }
 
+bool SystemClock::FileTimeToLocalFileTime(std::uint64_t utc, std::uint64_t* local) {
+  const std::time_t now = std::time(nullptr);
+  std::tm here{};
+  if (localtime_r(&now, &here) == nullptr) return false;
+  constexpr std::int64_t kTicksPerSecond = 10000000;
+  const std::int64_t shifted =
+      static_cast<std::int64_t>(utc) + static_cast<std::int64_t>(here.tm_gmtoff) * kTicksPerSecond;
+  if (shifted < 0) return false;
+  *local = static_cast<std::uint64_t>(shifted);
+  return true;
+}
+
 }  // namespace platform

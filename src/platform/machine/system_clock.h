@@ -8,6 +8,9 @@ namespace platform {
 class SystemClock : public Clock {
  public:
   SystemTime GetLocalTime() override;
+  // As Windows does, with the time zone's offset of now (daylight saving included) for any
+  // moment.
+  bool FileTimeToLocalFileTime(std::uint64_t utc, std::uint64_t* local) override;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ class RecordedFileOperations : public ShellFileOperations {
     emptyings.push_back({std::string(rootPath), flags});
     return emptyResult;
   }
+  void SHAddToRecentDocs(unsigned flags, std::optional<std::string_view> path) override {
+    recentDocuments.push_back({flags, path ? std::optional<std::string>(*path) : std::nullopt});
+  }
   int RecycleEmptyFolder(std::string_view path) override {
     recycledFolders.emplace_back(path);
     return recycle ? recycle(path) : 0;
@@ -35,6 +39,11 @@ class RecordedFileOperations : public ShellFileOperations {
   std::vector<ShellFileOperation> operations;  // path, flags and progress title of each
   std::vector<Emptying> emptyings;
   std::vector<std::string> recycledFolders;
+  struct RecentDocument {
+    unsigned flags = 0;
+    std::optional<std::string> path;
+  };
+  std::vector<RecentDocument> recentDocuments;
   int result = 0;
   int emptyResult = 0;
   // Carries an operation out, when a test wants its effect too.

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/machine/immutable_flag.h"
+#include "platform/machine/machine_system_info.h"
+#include "platform/machine/wine_registry.h"
 #include "support/temporary_machine.h"
 
 namespace {
@@ -90,7 +92,9 @@ class MachineFileOperationsTest : public ::testing::Test {
     }
   }
 
-  MachineFileOperations Shell() const { return MachineFileOperations(machine.machine, place); }
+  MachineFileOperations Shell() {
+    return MachineFileOperations(machine.machine, place, registry, system);
+  }
 
   // As the program asks: one path ended by two NULs, no questions, no error boxes.
   static ShellFileOperation Operation(const std::string& path, unsigned flags) {
@@ -109,6 +113,8 @@ class MachineFileOperationsTest : public ::testing::Test {
   TemporaryMachine machine;
   std::string top, work, outside;
   TrashPlace place;
+  WineRegistry registry{machine.prefix()};
+  MachineSystemInfo system{"C:\\"};
 };
 
 TEST_F(MachineFileOperationsTest, DeletingRemovesTheTreeButNothingItsLinksPointTo) {
