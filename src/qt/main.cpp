@@ -16,9 +16,9 @@
 #include "platform/machine/one_copy_lock.h"
 #include "platform/memory/memory_url_cache.h"
 #include "platform/memory/memory_url_history.h"
+#include "program/changes_saving.h"
 #include "program/machine_program_services.h"
 #include "program/program.h"
-#include "program/registry_saving.h"
 #include "qt/main_window_view.h"
 #include "qt/one_copy_channel.h"
 #include "qt/program_look.h"
@@ -77,7 +77,7 @@ int Run(QApplication& qtApplication) {
       [&machine](const std::string& unixPath) { return machine.machine.ToWindows(unixPath); });
   qtui::QtPump pump;
   ui::Application application(dialogs, pump, app::kProductName);
-  program::RegistrySaving saving(application, machine.registry);
+  program::ChangesSaving saving(application, {&machine.registry});
   program::Program program(application, services);
   saving.SaveNow();
 

@@ -11,6 +11,7 @@
 
 #include "platform/machine/file_lock.h"
 #include "platform/machine/wine_hive_file.h"
+#include "platform/pending_changes.h"
 #include "platform/registry_service.h"
 
 namespace platform {
@@ -38,7 +39,7 @@ namespace platform {
 //  - a file that does not follow Wine's format makes every operation on its roots raise a
 //    platform::Error naming the file and the line; the file is never written;
 //  - a file or folder that may not be written refuses the keys of its roots (AccessDenied).
-class WineRegistry : public RegistryService {
+class WineRegistry : public RegistryService, public PendingChanges {
  public:
   // The Wine prefix's Unix folder and the user's SID for HKEY_USERS, used where user.reg does
   // not name one in its header.
@@ -66,8 +67,8 @@ class WineRegistry : public RegistryService {
   // Writes every file with unsaved changes. False when one of them could not be written (a
   // wineserver runs, the file is damaged or may not be written, the disk failed); SaveError()
   // then tells why, for the user, and the changes stay held for the next Save().
-  bool Save();
-  const std::string& SaveError() const { return saveError_; }
+  bool Save() override;
+  const std::string& SaveError() const override { return saveError_; }
   bool HasUnsavedChanges() const;
 
   const std::string& Prefix() const { return prefix_; }

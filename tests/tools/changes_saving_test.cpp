@@ -6,7 +6,7 @@
 #include "platform/machine/machine_setup.h"
 #include "platform/machine/wine_registry.h"
 #include "platform/registry.h"
-#include "program/registry_saving.h"
+#include "program/changes_saving.h"
 #include "support/program_on_prefix.h"
 #include "support/temporary_folder.h"
 
@@ -20,7 +20,7 @@ std::string TitleOnDisk(const std::string& prefix) {
   return platform::RegReadValue(onDisk, 0, HKCU, ierepair::kMainKey, "Window Title");
 }
 
-TEST(RegistrySaving, AHandlersChangesReachWinesFilesAndAFailedSaveIsShownAndKept) {
+TEST(ChangesSaving, AHandlersChangesReachWinesFilesAndAFailedSaveIsShownAndKept) {
   testing_support::TemporaryFolder folder;
   const std::string prefix = folder.path() + "/machine";
   platform::PrepareEmbeddedMachine(prefix, "tester");
@@ -28,7 +28,7 @@ TEST(RegistrySaving, AHandlersChangesReachWinesFilesAndAFailedSaveIsShownAndKept
   testing_support::ProgramOnPrefix run(prefix, folder.path());
   platform::MachineServices& machine = run.machine;
   testing_support::ScriptedDialogs& dialogs = run.dialogs;
-  program::RegistrySaving saving(run.application, machine.registry);
+  program::ChangesSaving saving(run.application, {&machine.registry});
   app::TForm1& form = run.program.form1;
 
   form.lblIERepair.click();
