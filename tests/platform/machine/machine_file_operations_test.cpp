@@ -16,6 +16,7 @@
 #include "platform/machine/immutable_flag.h"
 #include "platform/machine/machine_system_info.h"
 #include "platform/machine/wine_registry.h"
+#include "platform/registry.h"
 #include "support/temporary_machine.h"
 
 namespace {
@@ -256,6 +257,37 @@ TEST_F(MachineFileOperationsTest, RecyclingAnEmptyFolderLeavesOneThatHoldsSometh
   }
   EXPECT_EQ(Shell().RecycleEmptyFolder("C:\\Work\\a.txt"), 2);  // not a folder
   EXPECT_EQ(ReadUnixFile(work + "/a.txt"), "alpha");
+}
+
+// With no document named, the recent documents list is emptied: the shortcuts of the user's
+// Recent folder and the shell's record of them; folders there and what links point to stay.
+TEST_F(MachineFileOperationsTest, NoDocumentEmptiesTheRecentDocumentsList) {
+  constexpr RegistryRoot kUser = RegistryRoot::HKEY_CURRENT_USER;
+  const std::string recentDocs =
+      "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs";
+  RegWriteValue(registry, vkString, kUser,
+                "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                "Recent", "C:\\Work\\Recent");
+  RegWriteValue(registry, vkString, kUser, recentDocs, "MRUListEx", "a");
+  RegWriteValue(registry, vkString, kUser, recentDocs + "\\.txt", "0", "notes.txt");
+  WriteUnixFile(work + "/Recent/notes.txt.lnk", "link");
+  WriteUnixFile(work + "/Recent/report.doc.lnk", "link");
+  WriteUnixFile(work + "/Recent/Kept/inside.txt", "kept");
+  ::symlink((outside + "/keep.txt").c_str(), (work + "/Recent/outside.lnk").c_str());
+
+  Shell().SHAddToRecentDocs(SHARD_PATHA, std::nullopt);
+
+  for (const char* gone : {"notes.txt.lnk", "report.doc.lnk", "outside.lnk"}) {
+    EXPECT_FALSE(Exists(work + "/Recent/" + gone)) << gone;
+  }
+  EXPECT_EQ(ReadUnixFile(work + "/Recent/Kept/inside.txt"), "kept");
+  EXPECT_EQ(ReadUnixFile(outside + "/keep.txt"), "keep");
+  TextList left{"x"};
+  RegReadSubKeyNames(registry, kUser, recentDocs, &left);
+  EXPECT_TRUE(left.empty());
+  TextList data, names;
+  RegReadValueList(registry, kUser, recentDocs, &data, &names);
+  EXPECT_TRUE(names.empty());
 }
 
 // A folder on the way that was swapped for a link after the scan leads nowhere: nothing outside
