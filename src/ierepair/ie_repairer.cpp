@@ -1,5 +1,6 @@
 #include "ierepair/ie_repairer.h"
 
+#include "app/quick_start_run.h"
 #include "app/summary.h"
 #include "ierepair/ie_catalogue.h"
 #include "ierepair/ie_fixes.h"
@@ -36,29 +37,15 @@ void IERepairer::DeclareQuickStartPage() {
 }
 
 int IERepairer::RepairIE(bool ShowReport, ui::StatusPane& pane) {
-  int count = 0;
-  std::string ReportText;
-  const app::OptionCatalogue catalogue = IEOptionCatalogue();
-  for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    const int index = static_cast<int>(i);
-    if (index >= form_.clbIEQuickStart.count() || !form_.clbIEQuickStart.checked(index)) continue;
-    const app::QuickStartOption& option = catalogue[i];
-    ++count;
-    ReportText += option.item;
-    ReportText += '\r';
-    pane.setText(option.before);
-    // A data-type error ends the run here: no "Completed", no box.
-    RunIEFix(form_.services.registry, index + 1);
-    pane.setText(option.after);
-  }
+  // A data-type error ends the run in its fix: no "Completed", no box.
+  const app::QuickStartRun run =
+      app::RunMarkedOptions(form_.clbIEQuickStart, IEOptionCatalogue(), pane,
+                            [this](int index) { RunIEFix(form_.services.registry, index + 1); });
   pane.setText("Completed");
   if (ShowReport) {
-    if (ReportText.empty()) ReportText = "No option is selected";
-    form_.application.dialogs().MessageBox(
-        "IE Repairer has successfully executed the next options:\r" + ReportText, "Hint",
-        ui::kHintFlags);
+    app::ShowQuickStartReport(form_.application.dialogs(), "IE Repairer", run.ReportText);
   }
-  return count;
+  return run.count;
 }
 
 void IERepairer::sgbIERepairActionRepairClick() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/quick_start_run.h"
 #include "app/summary.h"
 #include "sysrepair/sys_catalogue.h"
 #include "sysrepair/sys_fixes.h"
@@ -72,28 +73,14 @@ void SystemRepairer::sgbGeneralActionBackClick() {
 }
 
 int SystemRepairer::RepairSystem(bool ShowReport, ui::StatusPane& pane) {
-  int count = 0;
-  std::string ReportText;
-  const app::OptionCatalogue catalogue = SystemOptionCatalogue();
-  for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    const int option = static_cast<int>(i);
-    if (option >= form_.clbSysRepairQS.count() || !form_.clbSysRepairQS.checked(option)) continue;
-    const app::QuickStartOption& entry = catalogue[i];
-    ++count;
-    ReportText += entry.item;
-    ReportText += '\r';
-    pane.setText(entry.before);
-    // A refused integer write ends the run here: no box, and the caller records nothing.
-    RunSystemFix(form_.services.registry, option);
-    pane.setText(entry.after);
-  }
+  // A refused integer write ends the run in its fix: no box, and the caller records nothing.
+  const app::QuickStartRun run =
+      app::RunMarkedOptions(form_.clbSysRepairQS, SystemOptionCatalogue(), pane,
+                            [this](int option) { RunSystemFix(form_.services.registry, option); });
   if (ShowReport) {
-    if (ReportText.empty()) ReportText = "No option is selected";
-    form_.application.dialogs().MessageBox(
-        "System Repairer has successfully executed the next options:\r" + ReportText, "Hint",
-        ui::kHintFlags);
+    app::ShowQuickStartReport(form_.application.dialogs(), "System Repairer", run.ReportText);
   }
-  return count;
+  return run.count;
 }
 
 void SystemRepairer::sgbSysRepairQSCleanClick() {
