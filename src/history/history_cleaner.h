@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/main_form.h"
+#include "history/cookies_page.h"
 #include "history/ie_cache.h"
 #include "ui/button.h"
 #include "ui/status_bar.h"
@@ -21,6 +22,8 @@ class HistoryCleaner {
 
   ui::Button xpbCleanSelAll{"xpbCleanSelAll", "Select &All", "Select all the options"};
   ui::Button xpbCleanUnselAll{"xpbCleanUnselAll", "&Unselect All", "Unselect all the options"};
+
+  CookiesPage cookies;
 
   // Runs the erasers ticked in clbHistoryCleanQS at this moment, in catalogue order, with a line
   // before and after each on `pane`, then "Completed!"; with `ShowReport`, a box lists what ran.

@@ -331,4 +331,29 @@ TEST(HistoryQuickStart, RunWithoutReportWritesOnlyToTheCallersPane) {
   EXPECT_EQ(machine.profileBytes(), profile);
 }
 
+// The action follows the page shown: on the Cookies page it deletes the ticked cookies and runs
+// no eraser; back on the quick start it cleans again.
+TEST(HistoryQuickStart, TheActionButtonActsOnThePageShown) {
+  HistoryMachine machine;
+  const std::string profile = machine.profileBytes();
+  machine.Tick({1, 4});
+  machine.form().sgbHistoryCleanCookies.click();
+  machine.cleaner().cookies.clbCookies.toggle(1);
+  machine.Clean();
+  EXPECT_EQ(machine.urlCache.Urls(),
+            (Lines{"Cookie:bob@example.com/", "Visited: bob@http://example.com/",
+                   "http://example.com/logo.gif"}));
+  EXPECT_EQ(machine.clipboard.text, "secret");
+  EXPECT_EQ(machine.registry.ValueNames(HKCU, kTypedUrls).size(), 2u);
+  EXPECT_EQ(machine.profileBytes(), profile);
+
+  // "&Quick Start" brings back the saved marks (erasers 4 and 5) and the Clean caption.
+  machine.form().sgbHistoryCleanQS.click();
+  EXPECT_EQ(machine.form().sgbHistoryCleanActionClean.caption(), "&Clean");
+  machine.Clean();
+  EXPECT_EQ(machine.clipboard.text, "");
+  EXPECT_EQ(machine.registry.ValueNames(HKCU, kTypedUrls).size(), 2u);
+  EXPECT_EQ(machine.Summary("HistoryCleaner"), "2");
+}
+
 }  // namespace

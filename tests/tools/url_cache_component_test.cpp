@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/memory/fixed_clock.h"
 #include "platform/memory/memory_url_cache.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -315,6 +316,32 @@ TEST(UrlCacheComponent, AFailingAvailabilityTestCountsAsMissing) {
       component.cache.functions,
       (UrlList{"FindFirstUrlCacheGroup", "FindNextUrlCacheGroup", "GetUrlCacheGroupAttributeA",
                "SetUrlCacheGroupAttributeA", "FindFirstUrlCacheEntryExA"}));
+}
+
+// From the user's side: the Cookies page asks again for the cache functions every time until it
+// finds them, and then never again.
+TEST(UrlCacheComponent, AFoundLibraryIsRememberedAndAMissingOneAskedForAgain) {
+  testing_support::TestMachine machine;
+  FillCache(machine.urlCache);
+  machine.urlCache.available = false;
+  machine.start();
+  EXPECT_EQ(machine.urlCache.libraryLoads, 1);
+  const ui::CheckList& cookies = machine.program().historyCleaner.cookies.clbCookies;
+
+  machine.form().sgbHistoryCleanCookies.click();
+  EXPECT_EQ(cookies.count(), 0);
+  EXPECT_EQ(machine.urlCache.libraryLoads, 2);
+  EXPECT_TRUE(machine.dialogs.boxes.empty());
+
+  machine.urlCache.available = true;
+  machine.form().sgbHistoryCleanCookies.click();
+  EXPECT_EQ(cookies.count(), 2);
+  EXPECT_EQ(machine.urlCache.libraryLoads, 3);
+
+  machine.urlCache.available = false;
+  machine.form().sgbHistoryCleanCookies.click();
+  EXPECT_EQ(cookies.count(), 2);
+  EXPECT_EQ(machine.urlCache.libraryLoads, 3);
 }
 
 }  // namespace

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/test_machine.h"
+#include "ui/layout.h"
+
+namespace {
+
+using platform::RegistryRoot;
+using testing_support::TestMachine;
+using Lines = std::vector<std::string>;
+
+constexpr RegistryRoot HKCU = RegistryRoot::HKEY_CURRENT_USER;
+
+constexpr char kHeading[] = "The next checked options have been successfully executed:\r";
+
+constexpr std::uint32_t kCookie = platform::COOKIE_CACHE_ENTRY | platform::NORMAL_CACHE_ENTRY;
+
+Lines Texts(const ui::CheckList& list) {
+  Lines texts;
+  for (const ui::CheckList::Item& item : list.items()) texts.push_back(item.text);
+  return texts;
+}
+
+bool NoneTicked(const ui::CheckList& list) {
+  for (const ui::CheckList::Item& item : list.items()) {
+    if (item.checked) return false;
+  }
+  return true;
+}
+
+// The texts a page shows beside its controls' own: its labels and group titles.
+Lines PageTexts(const ui::LayoutNode& node) {
+  Lines texts;
+  if (node.kind == ui::LayoutNode::Kind::Group) texts.push_back(node.caption);
+  if (auto* label = dynamic_cast<const ui::Label*>(node.control)) {
+    if (!label->caption().empty()) texts.push_back(label->caption());
+  }
+  for (const ui::LayoutNode& child : node.children) {
+    for (std::string& text : PageTexts(child)) texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
+platform::InternetCacheEntryInfo Entry(std::string url, std::uint32_t type = kCookie,
+                                       std::uint32_t hits = 0) {
+  platform::InternetCacheEntryInfo entry;
+  entry.lpszSourceUrlName = std::move(url);
+  entry.CacheEntryType = type;
+  entry.dwHitRate = hits;
+  return entry;
+}
+
+// The program started on a machine prepared by the test, on the History Cleaner's quick start.
+class ManagerMachine : public TestMachine {
+ public:
+  explicit ManagerMachine(const std::function<void(ManagerMachine&)>& prepare) {
+    prepare(*this);
+    start();
+    form().lblHistory.click();
+  }
+
+  history::HistoryCleaner& cleaner() { return program().historyCleaner; }
+  ui::CheckList& cookies() { return cleaner().cookies.clbCookies; }
+
+  void Delete() { form().sgbHistoryCleanActionClean.click(); }
+  // The status lines from now on.
+  const Lines& WatchStatus() {
+    watch_ =
+        form().spStatus1.changed.connect([this] { status_.push_back(form().spStatus1.text()); });
+    return status_;
+  }
+  // The boxes after the confirmation.
+  Lines Reports() const {
+    Lines texts;
+    for (const auto& box : dialogs.boxes) {
+      if (box.caption == "Hint") texts.push_back(box.text);
+    }
+    return texts;
+  }
+
+ private:
+  Lines status_;
+  ui::Connection watch_;
+};
+
+void PlantCookies(ManagerMachine& machine) {
+  machine.urlCache.Add(Entry("Cookie:bob@example.com/", kCookie, 7));
+  machine.urlCache.Add(Entry("Visited: bob@http://example.com/", platform::URLHISTORY_CACHE_ENTRY));
+  machine.urlCache.Add(Entry("http://example.com/logo.gif", platform::NORMAL_CACHE_ENTRY));
+  machine.urlCache.Add(Entry("Cookie:bob@shop.example/"));
+  machine.urlCache.Add(Entry("Cookie:bob@news.example/"));
+}
+
+TEST(HistoryManagers, BothPagesShowTheirTexts) {
+  ManagerMachine machine([](ManagerMachine&) {});
+  EXPECT_EQ(PageTexts(machine.form().nbRight.page("snbCookies").layout),
+            (Lines{"Details", "Visit Rate:", "Expire:", "Last Access:", "Last Modified:"}));
+}
+
+// ---- Cookies ----
+
+TEST(CookiesManager, OpeningListsTheCookiesUntickedInCacheOrder) {
+  ManagerMachine machine(PlantCookies);
+  machine.form().sgbHistoryCleanCookies.click();
+  EXPECT_EQ(machine.form().nbRight.activeName(), "snbCookies");
+  EXPECT_EQ(machine.form().nbLeft.activeName(), "snbClean");
+  EXPECT_EQ(machine.form().sgbHistoryCleanActionClean.caption(), "&Delete");
+  const Lines cookies = {"Cookie:bob@example.com/", "Cookie:bob@shop.example/",
+                         "Cookie:bob@news.example/"};
+  EXPECT_EQ(Texts(machine.cookies()), cookies);
+  EXPECT_TRUE(NoneTicked(machine.cookies()));
+
+  machine.cleaner().cookies.xpbCookieSelAll.click();
+  EXPECT_EQ(machine.cookies().items()[2].checked, true);
+  machine.cleaner().cookies.xpbCookieUnselAll.click();
+  EXPECT_TRUE(NoneTicked(machine.cookies()));
+  // Opened again, the list is read again and its ticks are gone.
+  machine.cookies().toggle(0);
+  machine.form().sgbHistoryCleanCookies.click();
+  EXPECT_EQ(Texts(machine.cookies()), cookies);
+  EXPECT_TRUE(NoneTicked(machine.cookies()));
+}
+
+TEST(CookiesManager, AClickShowsTheCookiesDetailsInTheUsersPictures) {
+  ManagerMachine machine([](ManagerMachine& m) {
+    platform::InternetCacheEntryInfo cookie = Entry("Cookie:bob@example.com/", kCookie, 7);
+    cookie.LastAccessTime = 127861959030000000;    // 7 March 2006, 9:05:03 UTC
+    cookie.LastModifiedTime = 128094894000000000;  // 1 December 2006, 23:30 UTC
+    cookie.ExpireTime = 128132928000000000;        // 15 January 2007, midnight UTC
+    m.urlCache.Add(cookie);
+    // Never expires: no expiry time stamp.
+    m.urlCache.Add(Entry("Cookie:bob@shop.example/"));
+    m.registry.PutString(HKCU, "Control Panel\\International", "sShortDate", "dd.MM.yyyy");
+    m.registry.PutString(HKCU, "Control Panel\\International", "sTimeFormat", "HH:mm:ss");
+    m.clock.utcOffsetMinutes = 60;
+  });
+  history::CookiesPage& page = machine.cleaner().cookies;
+  machine.form().sgbHistoryCleanCookies.click();
+  auto details = [&page] {
+    return Lines{page.lblVisitRateContent.caption(), page.lblExpireContent.caption(),
+                 page.lblLastAccessContent.caption(), page.lblLastModifiedContent.caption()};
+  };
+
+  machine.cookies().select(0);
+  EXPECT_EQ(details(),
+            (Lines{"7", "15.01.2007 01:00:00", "07.03.2006 10:05:03", "02.12.2006 00:30:00"}));
+  machine.cookies().select(1);
+  EXPECT_EQ(details(), (Lines{"0", "", "", ""}));
+
+  // A cookie gone since the list was made shows the entry last loaded.
+  machine.cookies().select(0);
+  machine.urlCache.DeleteUrlCacheEntry("Cookie:bob@shop.example/");
+  machine.cookies().select(1);
+  EXPECT_EQ(details()[0], "7");
+  EXPECT_TRUE(machine.dialogs.boxes.empty());
+}
+
+TEST(CookiesManager, AClickOnAnEmptyListChangesNothing) {
+  ManagerMachine machine([](ManagerMachine&) {});
+  machine.form().sgbHistoryCleanCookies.click();
+  machine.cleaner().cookies.lblVisitRateContent.setCaption("shown before");
+  machine.urlCache.calls.clear();
+  machine.cookies().select(-1);
+  EXPECT_EQ(machine.cleaner().cookies.lblVisitRateContent.caption(), "shown before");
+  EXPECT_TRUE(machine.urlCache.calls.empty());
+}
+
+TEST(CookiesManager, DeleteRemovesTheTickedCookiesAndReportsThem) {
+  ManagerMachine machine(PlantCookies);
+  const std::string profile = machine.profileBytes();
+  machine.form().sgbHistoryCleanCookies.click();
+  machine.cookies().toggle(0);
+  machine.cookies().toggle(2);
+  const Lines& status = machine.WatchStatus();
+  machine.Delete();
+  EXPECT_EQ(machine.dialogs.boxes[0].text,
+            "Are you sure you want to execute the check marked option(s)?");
+  EXPECT_EQ(machine.Reports(),
+            (Lines{std::string(kHeading) + "\rCookie:bob@example.com/\rCookie:bob@news.example/"}));
+  EXPECT_EQ(machine.dialogs.boxes.back().flags, 0x40040u);
+  EXPECT_EQ(status, (Lines{"Deleting Cookie:bob@example.com/", "Deleting Cookie:bob@news.example/",
+                           "Completed !"}));
+  EXPECT_EQ(Texts(machine.cookies()), (Lines{"Cookie:bob@shop.example/"}));
+  EXPECT_TRUE(NoneTicked(machine.cookies()));
+  EXPECT_EQ(machine.urlCache.Urls(),
+            (Lines{"Visited: bob@http://example.com/", "http://example.com/logo.gif",
+                   "Cookie:bob@shop.example/"}));
+  EXPECT_EQ(machine.profileBytes(), profile);
+}
+
+// The result of a deletion is not looked at: a cookie gone meanwhile is reported, and one the
+// cache keeps (it is in use) is reported too, and listed again.
+TEST(CookiesManager, CookiesThatCannotBeDeletedAreReportedAndListedAgain) {
+  ManagerMachine machine(PlantCookies);
+  machine.urlCache.locked = {"Cookie:bob@shop.example/"};
+  machine.form().sgbHistoryCleanCookies.click();
+  machine.cleaner().cookies.xpbCookieSelAll.click();
+  machine.urlCache.DeleteUrlCacheEntry("Cookie:bob@example.com/");
+  machine.Delete();
+  EXPECT_EQ(machine.Reports(),
+            (Lines{std::string(kHeading) + "\rCookie:bob@example.com/\rCookie:bob@shop.example/"
+                                           "\rCookie:bob@news.example/"}));
+  EXPECT_EQ(Texts(machine.cookies()), (Lines{"Cookie:bob@shop.example/"}));
+  EXPECT_TRUE(machine.dialogs.errors().empty());
+}
+
+TEST(CookiesManager, AnEmptyOrUnavailableStoreListsNothingAndReportsNothing) {
+  for (bool available : {true, false}) {
+    SCOPED_TRACE(available ? "no cookies" : "no cache functions");
+    ManagerMachine machine([available](ManagerMachine& m) {
+      if (!available) PlantCookies(m);
+      m.urlCache.available = available;
+    });
+    machine.form().sgbHistoryCleanCookies.click();
+    EXPECT_EQ(machine.cookies().count(), 0);
+    machine.Delete();
+    EXPECT_EQ(machine.Reports(), (Lines{kHeading}));
+    EXPECT_EQ(machine.form().spStatus1.text(), "Completed !");
+    EXPECT_TRUE(machine.dialogs.errors().empty());
+  }
+}
+
+}  // namespace
