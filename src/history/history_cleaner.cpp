@@ -10,7 +10,10 @@ namespace history {
 using namespace ui::layout;
 
 HistoryCleaner::HistoryCleaner(app::TForm1& form)
-    : IECache1(form.services.urlCache, form.services.clock), cookies(form, IECache1), form_(form) {
+    : IECache1(form.services.urlCache, form.services.clock),
+      cookies(form, IECache1),
+      typedUrls(form),
+      form_(form) {
   // Every search of the program takes these kinds, from the whole cache until a page narrows it.
   IECache1.SetFilterOptions(TIECache::kDefaultFilterOptions);
   IECache1.SearchPattern = spAll;
@@ -61,6 +64,8 @@ void HistoryCleaner::sgbHistoryCleanActionCleanClick() {
   const std::string page = form_.nbRight.activeName();
   if (page == "snbCleanQuickStart") {
     QuickStartClean(time);
+  } else if (page == "snbTypedUrls") {
+    typedUrls.DeleteTypedUrls();
   } else if (page == "snbCookies") {
     cookies.DeleteCookies();
   }
@@ -88,8 +93,7 @@ void HistoryCleaner::sgbHistoryCleanQSClick() {
 }
 
 void HistoryCleaner::sgbHistoryCleanTypedUrlsClick() {
-  form_.ShowPages("snbClean", "snbTypedUrls");
-  form_.sgbHistoryCleanActionClean.setCaption("&Delete");
+  typedUrls.sgbHistoryCleanTypedUrlsClick();
 }
 
 void HistoryCleaner::sgbHistoryCleanCookiesClick() {

@@ -5,6 +5,7 @@
 #include "app/main_form.h"
 #include "history/cookies_page.h"
 #include "history/ie_cache.h"
+#include "history/typed_urls_page.h"
 #include "ui/button.h"
 #include "ui/status_bar.h"
 
@@ -24,6 +25,7 @@ class HistoryCleaner {
   ui::Button xpbCleanUnselAll{"xpbCleanUnselAll", "&Unselect All", "Unselect all the options"};
 
   CookiesPage cookies;
+  TypedUrlsPage typedUrls;
 
   // Runs the erasers ticked in clbHistoryCleanQS at this moment, in catalogue order, with a line
   // before and after each on `pane`, then "Completed!"; with `ShowReport`, a box lists what ran.

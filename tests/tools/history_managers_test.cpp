@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry.h"
 #include "support/test_machine.h"
 #include "ui/layout.h"
 
@@ -15,6 +16,7 @@ using Lines = std::vector<std::string>;
 
 constexpr RegistryRoot HKCU = RegistryRoot::HKEY_CURRENT_USER;
 
+constexpr char kTypedUrls[] = "Software\\Microsoft\\Internet Explorer\\TypedURLs";
 constexpr char kHeading[] = "The next checked options have been successfully executed:\r";
 
 constexpr std::uint32_t kCookie = platform::COOKIE_CACHE_ENTRY | platform::NORMAL_CACHE_ENTRY;
@@ -65,6 +67,7 @@ class ManagerMachine : public TestMachine {
 
   history::HistoryCleaner& cleaner() { return program().historyCleaner; }
   ui::CheckList& cookies() { return cleaner().cookies.clbCookies; }
+  ui::CheckList& typedUrls() { return cleaner().typedUrls.clbTypedUrls; }
 
   void Delete() { form().sgbHistoryCleanActionClean.click(); }
   // The status lines from now on.
@@ -81,6 +84,10 @@ class ManagerMachine : public TestMachine {
     }
     return texts;
   }
+  std::string TypedUrl(const char* name) const {
+    std::optional<platform::RegValue> value = registry.Value(HKCU, kTypedUrls, name);
+    return value ? value->data.substr(0, value->data.find('\0')) : "(missing)";
+  }
 
  private:
   Lines status_;
@@ -95,10 +102,19 @@ void PlantCookies(ManagerMachine& machine) {
   machine.urlCache.Add(Entry("Cookie:bob@news.example/"));
 }
 
+void PlantTypedUrls(ManagerMachine& machine) {
+  machine.registry.PutString(HKCU, kTypedUrls, "url1", "http://example.com/");
+  machine.registry.PutString(HKCU, kTypedUrls, "url2", "shop.example");
+  machine.registry.PutString(HKCU, kTypedUrls, "url3", "http://news.example/today");
+}
+
 TEST(HistoryManagers, BothPagesShowTheirTexts) {
   ManagerMachine machine([](ManagerMachine&) {});
   EXPECT_EQ(PageTexts(machine.form().nbRight.page("snbCookies").layout),
             (Lines{"Details", "Visit Rate:", "Expire:", "Last Access:", "Last Modified:"}));
+  EXPECT_EQ(PageTexts(machine.form().nbRight.page("snbTypedUrls").layout),
+            (Lines{"Define which URL entries should be displayed in the Internet Explorer",
+                   "address bar here"}));
 }
 
 // ---- Cookies ----
@@ -222,6 +238,121 @@ TEST(CookiesManager, AnEmptyOrUnavailableStoreListsNothingAndReportsNothing) {
     EXPECT_EQ(machine.form().spStatus1.text(), "Completed !");
     EXPECT_TRUE(machine.dialogs.errors().empty());
   }
+}
+
+// ---- Typed URLs ----
+
+TEST(TypedUrlsManager, OpeningListsTheAddressesInValueOrder) {
+  ManagerMachine machine(PlantTypedUrls);
+  machine.form().sgbHistoryCleanTypedUrls.click();
+  EXPECT_EQ(machine.form().nbRight.activeName(), "snbTypedUrls");
+  EXPECT_EQ(machine.form().nbLeft.activeName(), "snbClean");
+  EXPECT_EQ(machine.form().sgbHistoryCleanActionClean.caption(), "&Delete");
+  EXPECT_EQ(Texts(machine.typedUrls()),
+            (Lines{"http://example.com/", "shop.example", "http://news.example/today"}));
+  EXPECT_TRUE(NoneTicked(machine.typedUrls()));
+  machine.cleaner().typedUrls.xpbTypedUrlSelAll.click();
+  EXPECT_TRUE(machine.typedUrls().checked(1));
+  machine.cleaner().typedUrls.xpbTypedUrlUnselAll.click();
+  EXPECT_TRUE(NoneTicked(machine.typedUrls()));
+}
+
+TEST(TypedUrlsManager, DeleteRemovesTheTickedValuesAndLeavesTheOthersTheirNames) {
+  ManagerMachine machine(PlantTypedUrls);
+  const std::string profile = machine.profileBytes();
+  machine.form().sgbHistoryCleanTypedUrls.click();
+  machine.typedUrls().toggle(1);
+  const Lines& status = machine.WatchStatus();
+  machine.Delete();
+  EXPECT_EQ(machine.Reports(), (Lines{std::string(kHeading) + "\rshop.example"}));
+  EXPECT_EQ(status, (Lines{"Deleting shop.example", "Completed !"}));
+  EXPECT_EQ(Texts(machine.typedUrls()),
+            (Lines{"http://example.com/", "http://news.example/today"}));
+  EXPECT_EQ(machine.registry.ValueNames(HKCU, kTypedUrls), (Lines{"url1", "url3"}));
+  EXPECT_EQ(machine.profileBytes(), profile);
+
+  machine.cleaner().typedUrls.xpbTypedUrlSelAll.click();
+  machine.Delete();
+  EXPECT_EQ(machine.Reports().back(),
+            std::string(kHeading) + "\rhttp://example.com/\rhttp://news.example/today");
+  EXPECT_EQ(machine.typedUrls().count(), 0);
+  EXPECT_TRUE(machine.registry.KeyExists(HKCU, kTypedUrls));
+
+  // Nothing ticked, or no key at all: nothing goes, and the box has the heading alone.
+  machine.registry.PutString(HKCU, kTypedUrls, "url1", "kept.example");
+  machine.form().sgbHistoryCleanTypedUrls.click();
+  machine.Delete();
+  EXPECT_EQ(machine.Reports().back(), kHeading);
+  EXPECT_EQ(machine.TypedUrl("url1"), "kept.example");
+}
+
+TEST(TypedUrlsManager, AMissingKeyListsNothingAndIsNotCreated) {
+  ManagerMachine machine([](ManagerMachine&) {});
+  machine.form().sgbHistoryCleanTypedUrls.click();
+  EXPECT_EQ(machine.typedUrls().count(), 0);
+  machine.Delete();
+  EXPECT_EQ(machine.Reports(), (Lines{kHeading}));
+  EXPECT_FALSE(machine.registry.KeyExists(HKCU, kTypedUrls));
+}
+
+// The key changes behind the list: a ticked address goes only while the value it was read from
+// still holds it. One that moved, changed or went is passed over and not reported, so no other
+// address is ever removed in its place.
+TEST(TypedUrlsManager, AnAddressGoesOnlyWhileItsValueStillHoldsIt) {
+  {
+    SCOPED_TRACE("the browser put a new address first and moved the others down");
+    ManagerMachine machine(PlantTypedUrls);
+    machine.form().sgbHistoryCleanTypedUrls.click();
+    machine.typedUrls().toggle(0);
+    machine.typedUrls().toggle(2);
+    for (const auto& [name, address] : {std::pair{"url1", "http://new.example/"},
+                                        {"url2", "http://example.com/"},
+                                        {"url3", "shop.example"},
+                                        {"url4", "http://news.example/today"}}) {
+      machine.registry.PutString(HKCU, kTypedUrls, name, address);
+    }
+    machine.Delete();
+    EXPECT_EQ(machine.Reports(), (Lines{kHeading}));
+    EXPECT_EQ(Texts(machine.typedUrls()), (Lines{"http://new.example/", "http://example.com/",
+                                                 "shop.example", "http://news.example/today"}));
+    EXPECT_TRUE(machine.dialogs.errors().empty());
+  }
+  {
+    SCOPED_TRACE("another program removed two values and changed one");
+    ManagerMachine machine([](ManagerMachine& m) {
+      PlantTypedUrls(m);
+      m.registry.PutString(HKCU, kTypedUrls, "url4", "docs.example");
+    });
+    machine.form().sgbHistoryCleanTypedUrls.click();
+    machine.cleaner().typedUrls.xpbTypedUrlSelAll.click();
+    platform::RegRemoveValue(machine.registry, HKCU, kTypedUrls, "url2");
+    platform::RegRemoveValue(machine.registry, HKCU, kTypedUrls, "url3");
+    machine.registry.PutString(HKCU, kTypedUrls, "url4", "docs.example/v2");
+    machine.Delete();
+    EXPECT_EQ(machine.Reports(), (Lines{std::string(kHeading) + "\rhttp://example.com/"}));
+    EXPECT_EQ(machine.TypedUrl("url1"), "(missing)");
+    EXPECT_EQ(machine.TypedUrl("url4"), "docs.example/v2");
+    EXPECT_EQ(Texts(machine.typedUrls()), (Lines{"docs.example/v2"}));
+    EXPECT_TRUE(machine.dialogs.errors().empty());
+  }
+}
+
+// A value that is not text stops the reading: an opened page lists nothing, and a deletion
+// stops before it removes anything.
+TEST(TypedUrlsManager, AValueThatIsNotTextStopsTheReading) {
+  ManagerMachine machine(PlantTypedUrls);
+  machine.form().sgbHistoryCleanTypedUrls.click();
+  machine.typedUrls().toggle(0);
+  machine.registry.Put(HKCU, kTypedUrls, "url9", platform::REG_BINARY, std::string("\x01", 1));
+  machine.Delete();
+  EXPECT_EQ(machine.dialogs.errors().size(), 1u);
+  EXPECT_EQ(machine.dialogs.boxes.back().text, "Invalid data type for 'url9'");
+  EXPECT_TRUE(machine.Reports().empty());
+  EXPECT_EQ(machine.TypedUrl("url1"), "http://example.com/");
+
+  machine.form().sgbHistoryCleanTypedUrls.click();
+  EXPECT_EQ(machine.typedUrls().count(), 0);
+  EXPECT_EQ(machine.dialogs.errors().size(), 2u);
 }
 
 }  // namespace
