@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "support/check_list_items.h"
 #include "support/test_machine.h"
 #include "ui/layout.h"
 
@@ -13,6 +14,8 @@ namespace {
 using platform::RegistryRoot;
 using testing_support::TestMachine;
 using Lines = std::vector<std::string>;
+using testing_support::NoneMarked;
+using testing_support::Texts;
 
 constexpr RegistryRoot HKCU = RegistryRoot::HKEY_CURRENT_USER;
 
@@ -20,19 +23,6 @@ constexpr char kTypedUrls[] = "Software\\Microsoft\\Internet Explorer\\TypedURLs
 constexpr char kHeading[] = "The next checked options have been successfully executed:\r";
 
 constexpr std::uint32_t kCookie = platform::COOKIE_CACHE_ENTRY | platform::NORMAL_CACHE_ENTRY;
-
-Lines Texts(const ui::CheckList& list) {
-  Lines texts;
-  for (const ui::CheckList::Item& item : list.items()) texts.push_back(item.text);
-  return texts;
-}
-
-bool NoneTicked(const ui::CheckList& list) {
-  for (const ui::CheckList::Item& item : list.items()) {
-    if (item.checked) return false;
-  }
-  return true;
-}
 
 // The texts a page shows beside its controls' own: its labels and group titles.
 Lines PageTexts(const ui::LayoutNode& node) {
@@ -128,17 +118,17 @@ TEST(CookiesManager, OpeningListsTheCookiesUntickedInCacheOrder) {
   const Lines cookies = {"Cookie:bob@example.com/", "Cookie:bob@shop.example/",
                          "Cookie:bob@news.example/"};
   EXPECT_EQ(Texts(machine.cookies()), cookies);
-  EXPECT_TRUE(NoneTicked(machine.cookies()));
+  EXPECT_TRUE(NoneMarked(machine.cookies()));
 
   machine.cleaner().cookies.xpbCookieSelAll.click();
-  EXPECT_EQ(machine.cookies().items()[2].checked, true);
+  EXPECT_TRUE(machine.cookies().checked(2));
   machine.cleaner().cookies.xpbCookieUnselAll.click();
-  EXPECT_TRUE(NoneTicked(machine.cookies()));
+  EXPECT_TRUE(NoneMarked(machine.cookies()));
   // Opened again, the list is read again and its ticks are gone.
   machine.cookies().toggle(0);
   machine.form().sgbHistoryCleanCookies.click();
   EXPECT_EQ(Texts(machine.cookies()), cookies);
-  EXPECT_TRUE(NoneTicked(machine.cookies()));
+  EXPECT_TRUE(NoneMarked(machine.cookies()));
 }
 
 TEST(CookiesManager, AClickShowsTheCookiesDetailsInTheUsersPictures) {
@@ -201,7 +191,7 @@ TEST(CookiesManager, DeleteRemovesTheTickedCookiesAndReportsThem) {
   EXPECT_EQ(status, (Lines{"Deleting Cookie:bob@example.com/", "Deleting Cookie:bob@news.example/",
                            "Completed !"}));
   EXPECT_EQ(Texts(machine.cookies()), (Lines{"Cookie:bob@shop.example/"}));
-  EXPECT_TRUE(NoneTicked(machine.cookies()));
+  EXPECT_TRUE(NoneMarked(machine.cookies()));
   EXPECT_EQ(machine.urlCache.Urls(),
             (Lines{"Visited: bob@http://example.com/", "http://example.com/logo.gif",
                    "Cookie:bob@shop.example/"}));
@@ -250,11 +240,11 @@ TEST(TypedUrlsManager, OpeningListsTheAddressesInValueOrder) {
   EXPECT_EQ(machine.form().sgbHistoryCleanActionClean.caption(), "&Delete");
   EXPECT_EQ(Texts(machine.typedUrls()),
             (Lines{"http://example.com/", "shop.example", "http://news.example/today"}));
-  EXPECT_TRUE(NoneTicked(machine.typedUrls()));
+  EXPECT_TRUE(NoneMarked(machine.typedUrls()));
   machine.cleaner().typedUrls.xpbTypedUrlSelAll.click();
   EXPECT_TRUE(machine.typedUrls().checked(1));
   machine.cleaner().typedUrls.xpbTypedUrlUnselAll.click();
-  EXPECT_TRUE(NoneTicked(machine.typedUrls()));
+  EXPECT_TRUE(NoneMarked(machine.typedUrls()));
 }
 
 TEST(TypedUrlsManager, DeleteRemovesTheTickedValuesAndLeavesTheOthersTheirNames) {

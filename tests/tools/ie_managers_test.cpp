@@ -9,6 +9,7 @@
 #include "ierepair/ie_keys.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "support/check_list_items.h"
 #include "support/registry_snapshot.h"
 #include "support/registry_wrapper.h"
 #include "support/test_machine.h"
@@ -27,19 +28,8 @@ using ierepair::kExtensionsKey;
 
 using Lines = std::vector<std::string>;
 using Snapshot = testing_support::RegistrySnapshot;
-
-Lines Texts(const ui::CheckList& list) {
-  Lines texts;
-  for (const ui::CheckList::Item& item : list.items()) texts.push_back(item.text);
-  return texts;
-}
-
-bool NoneMarked(const ui::CheckList& list) {
-  for (const ui::CheckList::Item& item : list.items()) {
-    if (item.checked) return false;
-  }
-  return true;
-}
+using testing_support::NoneMarked;
+using testing_support::Texts;
 
 std::string Below(const char* key, const std::string& name) {
   return std::string(key) + "\\" + name;
