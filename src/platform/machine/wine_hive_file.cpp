@@ -15,12 +15,6 @@ namespace platform {
 
 namespace {
 
-// Writable as the owner means it, read-only files and folders refusing even the superuser,
-// as a read-only file refuses everyone on Windows.
-bool OwnerMayWrite(const std::string& path, const struct stat& info) {
-  return (info.st_mode & S_IWUSR) != 0 && ::access(path.c_str(), W_OK) == 0;
-}
-
 std::string ArchOfHeader(const std::string& path) {
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) return {};
@@ -37,37 +31,8 @@ std::string ArchOfHeader(const std::string& path) {
 
 }  // namespace
 
-bool WineHiveFile::Identity::operator==(const Identity& other) const {
-  if (exists != other.exists) return false;
-  return !exists ||
-         (device == other.device && inode == other.inode && size == other.size &&
-          modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec);
-}
-
-WineHiveFile::Identity WineHiveFile::Identity::Of(const struct stat& info) {
-  return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-}
-
 WineHiveFile::WineHiveFile(std::string path, std::string relativeTo)
     : path_(std::move(path)), relativeTo_(std::move(relativeTo)) {}
-
-WineHiveFile::Identity WineHiveFile::Current(bool& refused) const {
-  Identity identity;
-  struct stat info {};
-  std::string folder = FolderOf(path_);
-  struct stat folderInfo {};
-  refused = ::stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode) ||
-            !OwnerMayWrite(folder, folderInfo);
-  if (::stat(path_.c_str(), &info) != 0) {
-    if (errno != ENOENT) refused = true;
-    return identity;
-  }
-  identity = Identity::Of(info);
-  if (!S_ISREG(info.st_mode) || !OwnerMayWrite(path_, info) || ::access(path_.c_str(), R_OK) != 0) {
-    refused = true;
-  }
-  return identity;
-}
 
 std::string WineHiveFile::NewFileArch() const {
   std::string folder = FolderOf(path_);
@@ -79,43 +44,16 @@ std::string WineHiveFile::NewFileArch() const {
 }
 
 void WineHiveFile::Load() {
-  Identity identity;
-  std::string bytes;
-  Descriptor fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.valid()) {
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-      throw Error("The registry file " + path_ + " cannot be read.");
-    identity = Identity::Of(info);
-    // In one piece when the file keeps the size it had; whatever a writer adds meanwhile is
-    // read on as well.
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t filled = 0;
-    char more[65536];
-    for (;;) {
-      bool full = filled == bytes.size();
-      char* into = full ? more : bytes.data() + filled;
-      std::size_t room = full ? sizeof more : bytes.size() - filled;
-      ssize_t count = ::read(fd.get(), into, room);
-      if (count < 0 && errno == EINTR) continue;
-      if (count < 0) throw Error("The registry file " + path_ + " cannot be read.");
-      if (count == 0) break;
-      if (full) {
-        bytes.append(more, static_cast<std::size_t>(count));
-      }
-      filled += static_cast<std::size_t>(count);
-    }
-    bytes.resize(filled);
-  } else if (errno != ENOENT) {
+  IdentifiedContent read = ReadIdentifiedFile(path_);
+  if (read.status == ReadStatus::Unreadable) {
     throw Error("The registry file " + path_ + " cannot be read.");
   }
-
-  identity_ = identity;
-  if (!identity.exists) {
+  identity_ = read.identity;
+  if (!identity_.exists) {
     hive_.emplace(WineHive::Create(relativeTo_, NewFileArch()));
   } else {
     try {
-      hive_.emplace(WineHive::Parse(std::move(bytes)));
+      hive_.emplace(WineHive::Parse(std::move(read.bytes)));
     } catch (const WineHiveSyntaxError& error) {
       hive_.reset();
       broken_ = true;
@@ -131,7 +69,7 @@ void WineHiveFile::Load() {
 
 WineHiveFile::Access WineHiveFile::Refresh() {
   bool refused = false;
-  Identity current = Current(refused);
+  FileIdentity current = CurrentIdentity(path_, refused);
   if (refused) return Access::Refused;
   if (current == identity_) {
     if (broken_) throw Error(brokenMessage_);
@@ -149,7 +87,7 @@ WineHive& WineHiveFile::Hive() {
 
 bool WineHiveFile::MayWrite() const {
   bool refused = false;
-  Current(refused);
+  CurrentIdentity(path_, refused);
   return !refused;
 }
 
@@ -180,7 +118,7 @@ std::string WineHiveFile::Save(const BeforeReplace& beforeReplace,
                                               : std::strerror(replaced.error));
   }
   // What was written, not what the path shows now: another writer may have replaced it since.
-  identity_ = Identity::Of(replaced.written);
+  identity_ = FileIdentity::Of(replaced.written);
   changes_.clear();
   return {};
 }

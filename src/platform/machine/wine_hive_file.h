@@ -1,15 +1,13 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/file_identity.h"
 #include "platform/machine/file_replacement.h"
 #include "platform/machine/wine_hive.h"
 
@@ -57,24 +55,13 @@ class WineHiveFile {
   const std::string& Path() const { return path_; }
 
  private:
-  struct Identity {
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    bool operator==(const Identity& other) const;
-    static Identity Of(const struct stat& info);
-  };
-
-  Identity Current(bool& refused) const;
   void Load();
   std::string NewFileArch() const;
 
   std::string path_;
   std::string relativeTo_;
   std::optional<WineHive> hive_;
-  Identity identity_;
+  FileIdentity identity_;
   bool broken_ = false;
   std::string brokenMessage_;
   std::uint64_t generation_ = 0;

@@ -79,14 +79,8 @@ std::string WineRegistry::UserSid() {
   return givenSid_;
 }
 
-std::string WineRegistry::BusyMessage() const {
-  return "Wine is running programs of the machine in " + prefix_ +
-         ", so its registry cannot be changed now. Close the Windows programs of that prefix "
-         "and try again.";
-}
-
 bool WineRegistry::MayChange(int hive) {
-  if (WineserverServes(prefix_)) throw Error(BusyMessage());
+  if (WineserverServes(prefix_)) throw Error(WineserverBusyMessage(prefix_));
   return File(hive).MayWrite();
 }
 
@@ -365,7 +359,7 @@ bool WineRegistry::Save() {
   saveError_.clear();
   if (!HasUnsavedChanges()) return true;
   if (WineserverServes(prefix_)) {
-    saveError_ = BusyMessage();
+    saveError_ = WineserverBusyMessage(prefix_);
     return false;
   }
   for (WineHiveFile& file : files_) {

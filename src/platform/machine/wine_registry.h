@@ -114,7 +114,6 @@ class WineRegistry : public RegistryService, public PendingChanges {
   // Raises the error for a running wineserver; false when the hive refuses changes.
   bool MayChange(int hive);
   std::string PathOf(int hive, const WineHive::Key& key);
-  std::string BusyMessage() const;
 
   std::string prefix_;
   std::string givenSid_;

@@ -80,4 +80,10 @@ bool WineserverServes(const std::string& prefix) {
   return false;
 }
 
+std::string WineserverBusyMessage(const std::string& prefix) {
+  return "Wine is running programs of the machine in " + prefix +
+         ", so its registry cannot be changed now. Close the Windows programs of that prefix "
+         "and try again.";
+}
+
 }  // namespace platform

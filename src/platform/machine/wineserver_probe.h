@@ -12,4 +12,8 @@ namespace platform {
 // ended does not count.
 bool WineserverServes(const std::string& prefix);
 
+// Why the machine's files in `prefix` cannot be changed while a wineserver serves it, for the
+// user: what every store of the prefix raises when asked for a change then.
+std::string WineserverBusyMessage(const std::string& prefix);
+
 }  // namespace platform
