@@ -28,6 +28,13 @@ std::int64_t DaysSince1899(int year, int month, int day) {
   return era * 146097 + dayOfEra - kDaysFrom0000To1899;
 }
 
+// Days from 1 January 1601, where file times start, to 30 December 1899.
+constexpr std::int64_t kDaysFrom1601To1899 = 109205;
+
+bool IsValidDate(int year, int month, int day) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
 }  // namespace
 
 bool FileTimeToSystemTime(FileTime time, SystemTime* fields) {
@@ -77,6 +84,33 @@ std::optional<double> SystemTimeToDateTime(const SystemTime& fields) {
                       86400000.0;
   // Before 30 December 1899 the fraction still counts forward from the day's start.
   return days >= 0 ? days + time : days - time;
+}
+
+bool DosDateTimeToFileTime(std::uint16_t date, std::uint16_t time, FileTime* result) {
+  const int year = 1980 + (date >> 9);
+  const int month = (date >> 5) & 0xF;
+  const int day = date & 0x1F;
+  const int hour = time >> 11;
+  const int minute = (time >> 5) & 0x3F;
+  const int second = (time & 0x1F) * 2;
+  if (!IsValidDate(year, month, day) || hour > 23 || minute > 59 || second > 59) return false;
+  const auto days =
+      static_cast<std::uint64_t>(DaysSince1899(year, month, day) + kDaysFrom1601To1899);
+  *result = days * kTicksPerDay +
+            static_cast<std::uint64_t>(hour * 3600 + minute * 60 + second) * kTicksPerSecond;
+  return true;
+}
+
+bool FileTimeToDosDateTime(FileTime time, std::uint16_t* date, std::uint16_t* dosTime) {
+  SystemTime fields;
+  if (!FileTimeToSystemTime(time, &fields) || fields.wYear < 1980 || fields.wYear > 2107) {
+    return false;
+  }
+  *date =
+      static_cast<std::uint16_t>(((fields.wYear - 1980) << 9) | (fields.wMonth << 5) | fields.wDay);
+  *dosTime = static_cast<std::uint16_t>((fields.wHour << 11) | (fields.wMinute << 5) |
+                                        (fields.wSecond / 2));
+  return true;
 }
 
 }  // namespace platform

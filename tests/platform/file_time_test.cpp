@@ -56,5 +56,47 @@ TEST(FileTime, DatesBeforeTheProgramsEpochCountTheirTimeForward) {
   }
 }
 
+TEST(FileTime, ConvertsTheFatFileSystemsDatesAndTimesBothWays) {
+  struct Case {
+    std::uint16_t date;
+    std::uint16_t time;
+    FileTime fileTime;
+  };
+  const Case cases[] = {
+      {0x0021, 0x0000, 119600064000000000ULL},  // 1980-01-01 00:00:00, the first
+      {0x5D8C, 0xBE7D, 134415931180000000ULL},  // 2026-12-12 23:51:58
+      {0x285D, 0x6000, 125962992000000000ULL},  // 2000-02-29 12:00:00
+      {0xFF9F, 0xBF7D, 159992927980000000ULL},  // 2107-12-31 23:59:58, the last
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.fileTime);
+    FileTime time = 0;
+    ASSERT_TRUE(DosDateTimeToFileTime(test.date, test.time, &time));
+    EXPECT_EQ(time, test.fileTime);
+    std::uint16_t date = 0;
+    std::uint16_t dosTime = 0;
+    ASSERT_TRUE(FileTimeToDosDateTime(test.fileTime + kTicksPerSecond + 9999999, &date, &dosTime));
+    EXPECT_EQ(date, test.date);  // an odd second and its fraction round down
+    EXPECT_EQ(dosTime, test.time);
+  }
+  const std::pair<std::uint16_t, std::uint16_t> invalid[] = {
+      {0x0000, 0x0000},  // month 0, day 0
+      {0x01A1, 0x0000},  // month 13
+      {0x285E, 0x0000},  // 2000-02-30
+      {0x0021, 0xC000},  // 24:00
+      {0x0021, 0x0780},  // 00:60
+      {0x0021, 0x001E},  // 60 seconds
+  };
+  for (const auto& [date, time] : invalid) {
+    FileTime untouched = 1;
+    EXPECT_FALSE(DosDateTimeToFileTime(date, time, &untouched)) << date << " " << time;
+    EXPECT_EQ(untouched, 1u);
+  }
+  std::uint16_t date = 0;
+  std::uint16_t time = 0;
+  EXPECT_FALSE(FileTimeToDosDateTime(119600063980000000ULL, &date, &time));  // 1979
+  EXPECT_FALSE(FileTimeToDosDateTime(159992928000000000ULL, &date, &time));  // 2108
+}
+
 }  // namespace
 }  // namespace platform
