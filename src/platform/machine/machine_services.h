@@ -12,6 +12,8 @@
 #include "platform/machine/machine_system_info.h"
 #include "platform/machine/system_clock.h"
 #include "platform/machine/wine_registry.h"
+#include "platform/machine/wine_url_cache.h"
+#include "platform/machine/wine_url_history.h"
 #include "platform/machine/xdg_shell.h"
 
 namespace platform {
@@ -25,8 +27,9 @@ class MachineServices {
   MachineServices& operator=(const MachineServices&) = delete;
 
   // Removes the temporary files that saves cut short (a crash, a kill) left beside the files
-  // the program replaces: in the prefix, the executable's folder and the Windows system
-  // folder. Returns how many went. Run at start, once no other copy works on the machine.
+  // the program replaces: in the prefix, the executable's folder, the Windows system folder
+  // and the URL cache's containers. Returns how many went. Run at start, once no other copy works
+  // on the machine.
   int RemoveLeftoverTemporaryFiles();
 
   Machine machine;
@@ -39,6 +42,8 @@ class MachineServices {
   XdgShell shell;
   MachineSystemInfo system;
   MachineDde dde;
+  WineUrlCache urlCache;
+  WineUrlHistory urlHistory;
 
  private:
   std::string executableFolder_;
