@@ -6,6 +6,7 @@
 #include "platform/machine/wineserver_probe.h"
 #include "platform/shell_folders.h"
 #include "platform/unicode.h"
+#include "platform/url_cache_entry.h"
 
 namespace platform {
 
@@ -63,6 +64,18 @@ bool WineUrlCache::Fail(std::uint32_t error) {
   return false;
 }
 
+bool WineUrlCache::Refreshed(UrlCacheContainer& container) {
+  switch (container.Refresh()) {
+    case UrlCacheContainer::State::Missing:
+      return Fail(ERROR_FILE_NOT_FOUND);
+    case UrlCacheContainer::State::Unreadable:
+      return Fail(kErrorFileCorrupt);
+    case UrlCacheContainer::State::Ready:
+      break;
+  }
+  return true;
+}
+
 void WineUrlCache::RefuseWhileWineRuns() const {
   if (WineserverServes(machine_.prefix())) throw Error(WineserverBusyMessage(machine_.prefix()));
 }
@@ -98,16 +111,9 @@ std::optional<WineUrlCache::Found> WineUrlCache::Next(Search& search) {
 }
 
 bool WineUrlCache::Give(const Found& found, InternetCacheEntryInfo* entry, std::uint32_t* size) {
-  InternetCacheEntryInfo info =
-      found.container->Index()->Info(found.slot, found.container->WindowsFolder());
-  const std::uint32_t needed = EntryInfoSize(info);
-  if (entry == nullptr || *size < needed) {
-    *size = needed;
-    return Fail(ERROR_INSUFFICIENT_BUFFER);
-  }
-  *entry = std::move(info);
-  *size = needed;
-  return true;
+  return HandOverEntry(found.container->Index()->Info(found.slot, found.container->WindowsFolder()),
+                       entry, size) ||
+         Fail(ERROR_INSUFFICIENT_BUFFER);
 }
 
 CacheSearchHandle WineUrlCache::FindFirstUrlCacheEntryExA(
@@ -167,14 +173,7 @@ bool WineUrlCache::GetUrlCacheEntryInfoExA(std::string_view url, InternetCacheEn
                                            std::uint32_t* size) {
   UrlCacheContainer* container = Container(KindOf(url));
   if (!container) return Fail(ERROR_FILE_NOT_FOUND);
-  switch (container->Refresh()) {
-    case UrlCacheContainer::State::Missing:
-      return Fail(ERROR_FILE_NOT_FOUND);
-    case UrlCacheContainer::State::Unreadable:
-      return Fail(kErrorFileCorrupt);
-    case UrlCacheContainer::State::Ready:
-      break;
-  }
+  if (!Refreshed(*container)) return false;
   std::optional<std::size_t> slot = container->Index()->Find(url);
   if (!slot) return Fail(ERROR_FILE_NOT_FOUND);
   return Give({container, *slot}, entry, size);
@@ -187,14 +186,7 @@ bool WineUrlCache::DeleteUrlCacheEntry(std::string_view url) {
   UrlCacheIndex* index = container->Index();
   std::optional<std::size_t> slot = index ? index->Find(url) : std::nullopt;
   if (!slot) {
-    switch (container->Refresh()) {
-      case UrlCacheContainer::State::Missing:
-        return Fail(ERROR_FILE_NOT_FOUND);
-      case UrlCacheContainer::State::Unreadable:
-        return Fail(kErrorFileCorrupt);
-      case UrlCacheContainer::State::Ready:
-        break;
-    }
+    if (!Refreshed(*container)) return false;
     index = container->Index();
     slot = index->Find(url);
     if (!slot) return Fail(ERROR_FILE_NOT_FOUND);

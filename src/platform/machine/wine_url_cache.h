@@ -96,6 +96,8 @@ class WineUrlCache : public UrlCache, public PendingChanges {
   std::optional<Found> Next(Search& search);
   bool Give(const Found& found, InternetCacheEntryInfo* entry, std::uint32_t* size);
   bool Fail(std::uint32_t error);
+  // Brings a container up to date; false, with the error why, when it has no entries to give.
+  bool Refreshed(UrlCacheContainer& container);
   // Raises the registry's error while a wineserver serves the prefix.
   void RefuseWhileWineRuns() const;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/url_cache_entry.h"
+
 namespace platform {
 
 namespace {
@@ -63,14 +65,7 @@ std::optional<std::size_t> MemoryUrlCache::Find(const Search& search, std::size_
 
 bool MemoryUrlCache::Give(const InternetCacheEntryInfo& found, InternetCacheEntryInfo* entry,
                           std::uint32_t* size) {
-  const std::uint32_t needed = EntryInfoSize(found);
-  if (entry == nullptr || *size < needed) {
-    *size = needed;
-    return Fail(ERROR_INSUFFICIENT_BUFFER);
-  }
-  *entry = found;
-  *size = needed;
-  return true;
+  return HandOverEntry(found, entry, size) || Fail(ERROR_INSUFFICIENT_BUFFER);
 }
 
 CacheSearchHandle MemoryUrlCache::FindFirstUrlCacheEntryExA(
