@@ -189,6 +189,27 @@ class WineUrlCacheTest : public wine_test::BootedPrefix {
     return listing;
   }
 
+  // Wine sets a lasting cookie on each host, then runs commands that answer one line each;
+  // Wine's listing of the cookies after that.
+  Listing WineCookies(const std::vector<std::string>& hosts,
+                      const std::vector<std::string>& more = {}) {
+    std::vector<std::string> commands;
+    for (const std::string& host : hosts) {
+      commands.insert(commands.end(), {"cookie", "http://" + host + ".example/",
+                                       host + "=1" + std::string(kExpires)});
+    }
+    commands.insert(commands.end(), more.begin(), more.end());
+    commands.insert(commands.end(), {"list", "Cookie:"});
+    std::vector<std::string> lines = Wine(commands);
+    std::size_t at = 0;
+    for (; at < lines.size() && !lines[at].starts_with("entry\t"); ++at) {
+      EXPECT_TRUE(lines[at].starts_with("ok")) << lines[at];
+    }
+    Listing cookies = WineListing(lines, at);
+    EXPECT_EQ(cookies.entries.size(), hosts.size());
+    return cookies;
+  }
+
   std::string UnixPath(const std::string& windowsPath) {
     return services_->machine.ToUnix(windowsPath).value_or("<nowhere>");
   }
@@ -304,17 +325,9 @@ TEST_F(WineUrlCacheTest, ListsAndLooksUpWhatWineHasAsWineDoes) {
 }
 
 TEST_F(WineUrlCacheTest, DeletedCookiesGoWithTheirFilesAndWineKeepsTheRest) {
-  std::vector<std::string> commands;
-  for (const char* host : {"a", "b", "c", "d"}) {
-    commands.insert(commands.end(), {"cookie", std::string("http://") + host + ".example/",
-                                     std::string(host) + "=1" + std::string(kExpires)});
-  }
-  commands.insert(commands.end(), {"file", "http://f.example/held.txt", "held", "txt", "retrieve",
-                                   "http://f.example/held.txt", "visit", "http://v.example/"});
-  commands.insert(commands.end(), {"list", "Cookie:"});
-  std::vector<std::string> lines = Wine(commands);
-  std::size_t at = 7;
-  Listing cookies = WineListing(lines, at);
+  Listing cookies = WineCookies({"a", "b", "c", "d"},
+                                {"file", "http://f.example/held.txt", "held", "txt", "retrieve",
+                                 "http://f.example/held.txt", "visit", "http://v.example/"});
   ASSERT_EQ(cookies.entries.size(), 4u);
   const std::string cookieFolder = Folders().at(0);
   WriteBytes(cookieFolder + "/keep.txt", "not Wine's");
@@ -334,7 +347,8 @@ TEST_F(WineUrlCacheTest, DeletedCookiesGoWithTheirFilesAndWineKeepsTheRest) {
   EXPECT_EQ(cache().GetLastError(), ERROR_SHARING_VIOLATION);
   // Held until saved: Wine still has them, and adds a cookie meanwhile.
   EXPECT_TRUE(Exists(cookieFiles[first]));
-  lines = Wine({"info", first, "cookie", "http://e.example/", "e=1" + std::string(kExpires)});
+  std::vector<std::string> lines =
+      Wine({"info", first, "cookie", "http://e.example/", "e=1" + std::string(kExpires)});
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("entry\t")) << lines[0];
 
@@ -351,7 +365,7 @@ TEST_F(WineUrlCacheTest, DeletedCookiesGoWithTheirFilesAndWineKeepsTheRest) {
 
   lines = Wine({"list", "Cookie:", "info", first, "info", third, "cookie", "http://g.example/",
                 "g=1" + std::string(kExpires), "list", "*"});
-  at = 0;
+  std::size_t at = 0;
   Listing left = WineListing(lines, at);
   // Wine kept the container as it was: the entries left are as they were, to the last field,
   // and the one it added meanwhile is there.
@@ -430,11 +444,7 @@ TEST_F(WineUrlCacheTest, EmptiedContainersStayWinesToUse) {
 }
 
 TEST_F(WineUrlCacheTest, NothingIsChangedWhileAWineserverServesThePrefix) {
-  std::vector<std::string> lines =
-      Wine({"cookie", "http://a.example/", "a=1" + std::string(kExpires), "cookie",
-            "http://b.example/", "b=1" + std::string(kExpires), "list", "Cookie:"});
-  std::size_t at = 2;
-  Listing cookies = WineListing(lines, at);
+  Listing cookies = WineCookies({"a", "b"});
   ASSERT_EQ(cookies.entries.size(), 2u);
   const std::string url = UrlOf(cookies.entries[0]);
   const std::string folder = Folders().at(0);
@@ -466,18 +476,14 @@ TEST_F(WineUrlCacheTest, NothingIsChangedWhileAWineserverServesThePrefix) {
   EXPECT_EQ(FolderBytes(folder), files);
   StopServer();
   ASSERT_TRUE(cache().Save()) << cache().SaveError();
-  lines = Wine({"info", url, "list", "Cookie:"});
+  std::vector<std::string> lines = Wine({"info", url, "list", "Cookie:"});
   EXPECT_EQ(lines.at(0), "error\t2");
-  at = 1;
+  std::size_t at = 1;
   EXPECT_EQ(WineListing(lines, at).entries, std::vector<std::string>{cookies.entries[1]});
 }
 
 TEST_F(WineUrlCacheTest, AContainerWineWouldNotOpenIsLeftAsItIs) {
-  std::vector<std::string> lines =
-      Wine({"cookie", "http://a.example/", "a=1" + std::string(kExpires), "visit",
-            "http://v.example/", "list", "Cookie:"});
-  std::size_t at = 2;
-  Listing cookies = WineListing(lines, at);
+  Listing cookies = WineCookies({"a"}, {"visit", "http://v.example/"});
   ASSERT_EQ(cookies.entries.size(), 1u);
   const std::string url = UrlOf(cookies.entries[0]);
   const std::string folder = Folders().at(0);
@@ -537,8 +543,8 @@ TEST_F(WineUrlCacheTest, AContainerWineWouldNotOpenIsLeftAsItIs) {
     EXPECT_EQ(ReadBytes(folder + "/keep.txt"), "kept");
     EXPECT_TRUE(Exists(UnixPath(Fields(cookies.entries[0]).at(10))));
     if (test.wine == Wines::NotRun) continue;
-    at = 0;
-    lines = Wine({"list", "Cookie:"});
+    std::size_t at = 0;
+    std::vector<std::string> lines = Wine({"list", "Cookie:"});
     EXPECT_TRUE(WineListing(lines, at).entries.empty());
     EXPECT_EQ(Exists(folder + "/keep.txt"), test.wine == Wines::MakesANewFile);
     EXPECT_EQ(ReadBytes(folder + "/index.dat").size(), 0x8000u);
@@ -546,11 +552,7 @@ TEST_F(WineUrlCacheTest, AContainerWineWouldNotOpenIsLeftAsItIs) {
 }
 
 TEST_F(WineUrlCacheTest, ASaveCutShortLeavesTheContainerWhole) {
-  std::vector<std::string> lines =
-      Wine({"cookie", "http://a.example/", "a=1" + std::string(kExpires), "cookie",
-            "http://b.example/", "b=1" + std::string(kExpires), "list", "Cookie:"});
-  std::size_t at = 2;
-  Listing cookies = WineListing(lines, at);
+  Listing cookies = WineCookies({"a", "b"});
   ASSERT_EQ(cookies.entries.size(), 2u);
   const std::string folder = Folders().at(0);
   const std::map<std::string, std::string> files = FolderBytes(folder);
@@ -571,8 +573,8 @@ TEST_F(WineUrlCacheTest, ASaveCutShortLeavesTheContainerWhole) {
   EXPECT_EQ(FreshCache().ContainerFolders().size(), 3u);
   EXPECT_EQ(services_->RemoveLeftoverTemporaryFiles(), 1);
   EXPECT_EQ(FolderBytes(folder), files);
-  at = 0;
-  lines = Wine({"list", "Cookie:"});
+  std::size_t at = 0;
+  std::vector<std::string> lines = Wine({"list", "Cookie:"});
   EXPECT_EQ(WineListing(lines, at).entries, cookies.entries);
 }
 
