@@ -14,8 +14,6 @@
 #include "platform/machine/machine_services.h"
 #include "platform/machine/machine_setup.h"
 #include "platform/machine/one_copy_lock.h"
-#include "platform/memory/memory_url_cache.h"
-#include "platform/memory/memory_url_history.h"
 #include "program/changes_saving.h"
 #include "program/machine_program_services.h"
 #include "program/program.h"
@@ -68,16 +66,13 @@ int Run(QApplication& qtApplication) {
   auto toUnix = [&machine](std::string_view path) { return machine.machine.ToUnix(path); };
   qtui::QtPictures pictures(toUnix);
   qtui::QtClipboard clipboard;
-  platform::MemoryUrlCache urlCache;
-  urlCache.available = false;
-  platform::MemoryUrlHistory urlHistory;
-  app::Services services = program::ServicesOf(machine, pictures, clipboard, urlCache, urlHistory);
+  app::Services services = program::ServicesOf(machine, pictures, clipboard);
 
   qtui::QtDialogs dialogs(
       [&machine](const std::string& unixPath) { return machine.machine.ToWindows(unixPath); });
   qtui::QtPump pump;
   ui::Application application(dialogs, pump, app::kProductName);
-  program::ChangesSaving saving(application, {&machine.registry});
+  program::ChangesSaving saving(application, {&machine.registry, &machine.urlCache});
   program::Program program(application, services);
   saving.SaveNow();
 

@@ -5,8 +5,6 @@
 #include "app/services.h"
 #include "platform/machine/machine_services.h"
 #include "platform/memory/memory_clipboard.h"
-#include "platform/memory/memory_url_cache.h"
-#include "platform/memory/memory_url_history.h"
 #include "program/machine_program_services.h"
 #include "program/program.h"
 #include "support/counting_pump.h"
@@ -28,9 +26,7 @@ class ProgramOnPrefix {
   platform::MachineServices machine;
   MemoryPictures pictures;
   platform::MemoryClipboard clipboard;
-  platform::MemoryUrlCache urlCache;
-  platform::MemoryUrlHistory urlHistory;
-  app::Services services = program::ServicesOf(machine, pictures, clipboard, urlCache, urlHistory);
+  app::Services services = program::ServicesOf(machine, pictures, clipboard);
   ScriptedDialogs dialogs;
   CountingPump pump;
   ui::Application application{dialogs, pump, "Sparvane Utilities 2006"};

@@ -10,10 +10,15 @@ namespace {
 
 constexpr ModuleHandle kWinInet = 0x7000;
 
+// The system keeps cookies, history entries and cached files apart: "Cookie:", "Visited:" and
+// the empty text each choose one kind, and any other text chooses none.
 bool Selects(const std::optional<std::string>& pattern, std::string_view url) {
   if (!pattern) return true;
-  if (pattern->empty()) return !url.starts_with("Cookie:") && !url.starts_with("Visited:");
-  return url.starts_with(*pattern);
+  const bool cookie = url.starts_with("Cookie:");
+  const bool visited = url.starts_with("Visited:");
+  if (*pattern == "Cookie:") return cookie;
+  if (*pattern == "Visited:") return visited;
+  return pattern->empty() && !cookie && !visited;
 }
 
 }  // namespace

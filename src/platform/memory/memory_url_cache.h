@@ -11,10 +11,10 @@
 
 namespace platform {
 
-// A URL cache in memory. Entries keep the order they were added in; a search by text takes the
-// entries whose URL begins with it, and the empty text the entries that are neither cookies
-// ("Cookie:") nor history ("Visited:"), as the system keeps those apart. A test can make the
-// cache unavailable, lock an entry against deletion, or make deletions fail.
+// A URL cache in memory. Entries keep the order they were added in; as the system does, a
+// search by "Cookie:" takes the cookies, by "Visited:" the history entries, by the empty text
+// the rest (the cached files), and by any other text nothing. A test can make the cache
+// unavailable or lock an entry against deletion.
 class MemoryUrlCache : public UrlCache {
  public:
   void Add(InternetCacheEntryInfo entry);
