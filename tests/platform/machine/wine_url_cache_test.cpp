@@ -16,28 +16,20 @@
 #include "platform/machine/machine_setup.h"
 #include "platform/machine/wineserver_probe.h"
 #include "platform/registry.h"
-#include "support/booted_prefix.h"
+#include "support/url_cache_helper.h"
 #include "support/wine_test_support.h"
 
 // The machine's URL cache against Wine's own WinINet, through a Windows helper program.
 namespace platform {
 namespace {
 
+using wine_test::Fields;
+using wine_test::Listing;
 using wine_test::ReadBytes;
 using wine_test::WriteBytes;
 
 constexpr std::uint32_t kProgramsFilter = 0x300035;  // what the History Cleaner searches with
 constexpr std::string_view kExpires = "; expires=Fri, 01 Jan 2038 00:00:00 GMT";
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
-    fields.push_back(line.substr(start, tab - start));
-  }
-  fields.push_back(line.substr(start));
-  return fields;
-}
 
 // An entry in the helper's line format, so that ours and Wine's compare as text.
 std::string LineOf(const InternetCacheEntryInfo& entry) {
@@ -66,11 +58,6 @@ std::string UrlOf(const std::string& line) {
 std::uint32_t TypeOf(const std::string& line) {
   return static_cast<std::uint32_t>(std::stoul(Fields(line).at(2)));
 }
-
-struct Listing {
-  std::vector<std::string> entries;
-  std::uint32_t end = 0;  // the error that ended it
-};
 
 // What a search of ours finds, entry by entry as the program asks for them.
 Listing Search(UrlCache& cache, const std::optional<std::string>& pattern, std::uint32_t filter) {
@@ -131,62 +118,12 @@ bool Contains(const std::string& bytes, const std::string& part) {
   return bytes.find(part) != std::string::npos;
 }
 
-class WineUrlCacheTest : public wine_test::BootedPrefix {
+class WineUrlCacheTest : public wine_test::UrlCachePrefix {
  protected:
   void SetUp() override {
-#ifdef SPARVANE_URLCACHE_HELPER
-    helper_ = SPARVANE_URLCACHE_HELPER;
-#endif
-    if (helper_.empty() || !Exists(helper_)) {
-      GTEST_SKIP() << "the Windows helper was not built (no mingw-w64 cross compiler)";
-    }
-    BootedPrefix::SetUp();
+    UrlCachePrefix::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     services_.emplace(prefix.path(), programFolder.path());
-  }
-
-  // Runs the helper's commands under Wine and gives its lines. A server kept running for the
-  // run lets the output be collected, and is gone again afterwards.
-  std::vector<std::string> Wine(const std::vector<std::string>& commands) {
-    StartServer();
-    std::vector<std::string> argv{wine->loader, helper_};
-    argv.insert(argv.end(), commands.begin(), commands.end());
-    std::string output = wine_test::Run(argv, prefix.path()).output;
-    StopServer();
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
-      std::string line = output.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
-  }
-
-  void StartServer() {
-    wine_test::Run({wine->wineserver, "-p"}, prefix.path(), false);
-    for (int tries = 0; tries < 50 && !WineserverServes(prefix.path()); ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(WineserverServes(prefix.path()));
-  }
-  void StopServer() {
-    wine_test::Run({wine->wineserver, "-k"}, prefix.path(), false);
-    wine_test::Run({wine->wineserver, "-w"}, prefix.path(), false);
-  }
-
-  // One listing of Wine's output, from `at` on.
-  static Listing WineListing(const std::vector<std::string>& lines, std::size_t& at) {
-    Listing listing;
-    for (; at < lines.size(); ++at) {
-      if (lines[at].starts_with("end\t")) {
-        listing.end = static_cast<std::uint32_t>(std::stoul(lines[at++].substr(4)));
-        return listing;
-      }
-      listing.entries.push_back(lines[at]);
-    }
-    ADD_FAILURE() << "a listing without its end";
-    return listing;
   }
 
   // Wine sets a lasting cookie on each host, then runs commands that answer one line each;
@@ -218,14 +155,9 @@ class WineUrlCacheTest : public wine_test::BootedPrefix {
     services_.emplace(prefix.path(), programFolder.path());
     return services_->urlCache;
   }
-  WineUrlCache& cache() {
-    return services_->urlCache;
-  }
-  std::vector<std::string> Folders() {
-    return cache().ContainerFolders();
-  }
+  WineUrlCache& cache() { return services_->urlCache; }
+  std::vector<std::string> Folders() { return cache().ContainerFolders(); }
 
-  std::string helper_;
   std::optional<MachineServices> services_;
 };
 
