@@ -202,6 +202,15 @@ class TForm1 {
     std::function<void()> SaveMaskLists;
   } settings;
 
+  // The tools' quick-start executors, which the unattended run and the 1-Click window call:
+  // each runs the options marked in its tool at that moment and returns how many ran.
+  using QuickStartExecutor = std::function<int(bool ShowReport, ui::StatusPane& pane)>;
+  struct QuickStarts {
+    QuickStartExecutor RepairIE;
+    QuickStartExecutor RepairSystem;
+    QuickStartExecutor CleanHistory;
+  } quickStarts;
+
   // The other two windows, made after start-up.
   OneClickWindowLink* Form2 = nullptr;
   TForm3* Form3 = nullptr;

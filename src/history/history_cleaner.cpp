@@ -19,6 +19,9 @@ HistoryCleaner::HistoryCleaner(app::TForm1& form)
   IECache1.SearchPattern = spAll;
   app::ShowCatalogue(form_.clbHistoryCleanQS, HistoryOptionCatalogue());
   DeclareQuickStartPage();
+  form_.quickStarts.CleanHistory = [this](bool ShowReport, ui::StatusPane& pane) {
+    return CleanHistory(ShowReport, pane);
+  };
   form_.lblHistory.onClick = [this] { lblHistoryClick(); };
   form_.sgbHistoryCleanQS.onClick = [this] { sgbHistoryCleanQSClick(); };
   form_.sgbHistoryCleanTypedUrls.onClick = [this] { sgbHistoryCleanTypedUrlsClick(); };

@@ -13,6 +13,9 @@ IERepairer::IERepairer(app::TForm1& form)
     : view(form), internetOptions(form), contextMenu(form), toolbar(form), form_(form) {
   app::ShowCatalogue(form_.clbIEQuickStart, IEOptionCatalogue());
   DeclareQuickStartPage();
+  form_.quickStarts.RepairIE = [this](bool ShowReport, ui::StatusPane& pane) {
+    return RepairIE(ShowReport, pane);
+  };
   form_.lblIERepair.onClick = [this] { lblIERepairClick(); };
   form_.sgbIERepairQS.onClick = [this] { sgbIERepairQSClick(); };
   form_.sgbIERepairView.onClick = [this] { sgbIERepairViewClick(); };

@@ -14,6 +14,9 @@ using namespace ui::layout;
 SystemRepairer::SystemRepairer(app::TForm1& form) : general(form), oem(form), form_(form) {
   app::ShowCatalogue(form_.clbSysRepairQS, SystemOptionCatalogue());
   DeclareQuickStartPage();
+  form_.quickStarts.RepairSystem = [this](bool ShowReport, ui::StatusPane& pane) {
+    return RepairSystem(ShowReport, pane);
+  };
   form_.lblSysRepair.onClick = [this] { lblSysRepairClick(); };
   form_.sgbSysRepairQS.onClick = [this] { sgbSysRepairQSClick(); };
   form_.sgbSysRepairGeneral.onClick = [this] { sgbSysRepairGeneralClick(); };
