@@ -1,23 +1,11 @@
 #include "ui/application.h"
 
-#include <utility>
+#include "ui/scoped_value.h"
 
 namespace ui {
 namespace {
 
 Application* currentApplication = nullptr;
-
-class DepthGuard {
- public:
-  DepthGuard(int& depth, int value) : depth_(depth), saved_(std::exchange(depth, value)) {}
-  ~DepthGuard() { depth_ = saved_; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
-
- private:
-  int& depth_;
-  int saved_;
-};
 
 }  // namespace
 
@@ -42,7 +30,7 @@ void Application::runHandler(const std::function<void()>& handler) {
   std::string failure;
   bool failed = false;
   {
-    DepthGuard guard(handlerDepth_, 1);
+    ScopedValue depth(handlerDepth_, 1);
     try {
       handler();
     } catch (const std::exception& error) {
@@ -68,7 +56,7 @@ void Application::setHint(const std::string& hint) {
 }
 
 void Application::ProcessMessages() {
-  DepthGuard guard(handlerDepth_, 0);
+  ScopedValue depth(handlerDepth_, 0);
   pump_.ProcessMessages();
 }
 

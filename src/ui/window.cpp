@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include "ui/application.h"
+#include "ui/scoped_value.h"
 
 namespace ui {
 
@@ -41,7 +42,10 @@ void Window::restore() {
 }
 
 void Window::close() {
-  if (state_ == WindowState::Closed) return;
+  // A close asked for while one is being decided (from a box its query shows, say) is part of
+  // that one: the query never runs twice at once.
+  if (state_ == WindowState::Closed || closing_) return;
+  ScopedValue closing(closing_, true);
   bool canClose = true;
   bool completed = false;
   RunHandler([&] {

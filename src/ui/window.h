@@ -39,7 +39,8 @@ class Window : public Control {
   void bringToFront() { broughtToFront.emit(); }
 
   // The user or the program closes the window: onCloseQuery may refuse; an error it raises is
-  // shown and abandons the close. Closed windows stay closed.
+  // shown and abandons the close. Closed windows stay closed, and a close asked for while the
+  // query runs does nothing.
   void close();
 
   std::function<void(bool& canClose)> onCloseQuery;
@@ -56,6 +57,7 @@ class Window : public Control {
   WindowPlacement placement_ = WindowPlacement::ScreenCenter;
   WindowState state_ = WindowState::Hidden;
   bool taskbarButton_ = true;
+  bool closing_ = false;
 };
 
 }  // namespace ui

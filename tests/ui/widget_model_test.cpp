@@ -255,10 +255,19 @@ TEST_F(WidgetModel, ARefusedCloseKeepsTheWindowOpen) {
   window.close();
   EXPECT_TRUE(window.showing());
 
-  window.onCloseQuery = [](bool&) { throw platform::Error("busy"); };
+  // A second request while the error box is open (a signal, the window manager) joins the close
+  // being decided: the query does not run again.
+  int queries = 0;
+  window.onCloseQuery = [&](bool&) {
+    ++queries;
+    throw platform::Error("busy");
+  };
+  dialogs.whileOpen = [&](const ScriptedDialogs::Box&) { window.close(); };
   window.close();
+  EXPECT_EQ(queries, 1);
   EXPECT_TRUE(window.showing());
   EXPECT_EQ(dialogs.errors().size(), 1u);
+  dialogs.whileOpen = nullptr;
 
   window.onCloseQuery = nullptr;
   window.close();
