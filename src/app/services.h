@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/autostart.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/dde.h"
@@ -31,6 +32,7 @@ struct Services {
   platform::UrlCache& urlCache;
   platform::UrlHistoryStore& urlHistory;
   platform::Clipboard& clipboard;
+  platform::Autostart& autostart;  // the desktop's log-in start, beside the Run value
 };
 
 }  // namespace app

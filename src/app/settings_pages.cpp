@@ -92,13 +92,16 @@ void TForm1::xpbSettingsOkClick() {
   for (std::size_t i = 0; i < 4; ++i) {
     file.WriteBool(kGeneralSection, ItemKey(static_cast<int>(i) + 1), ProfileFlags.General[i]);
   }
+  // Neither result is looked at: the profile is saved all the same.
   if (ProfileFlags.General[0]) {
     platform::RegWriteValue(services.registry, platform::vkString,
                             platform::RegistryRoot::HKEY_LOCAL_MACHINE, kRunKey, kProductName,
                             services.system.ExecutableFolder() + "Sparvane.exe");
+    services.autostart.Register();
   } else {
     platform::RegRemoveValue(services.registry, platform::RegistryRoot::HKEY_LOCAL_MACHINE, kRunKey,
                              kProductName);
+    services.autostart.Unregister();
   }
   for (std::size_t i = 0; i < 4; ++i)
     ProfileFlags.OneClick[i] = clbOneClick.checked(static_cast<int>(i));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "support/test_machine.h"
 
 namespace {
@@ -38,6 +42,7 @@ TEST(SettingsSave, StoresTheGeneralAndOneClickChoicesAndTheAutoStartEntry) {
   EXPECT_EQ(form.ProfileFlags.OneClick, (std::array<bool, 4>{true, false, true, true}));
   EXPECT_EQ(form.nbRight.activeName(), "snbSettings");
   EXPECT_TRUE(machine.dialogs.boxes.empty());
+  EXPECT_EQ(machine.autostart.requests, std::vector<std::string>{"Register"});
 }
 
 TEST(SettingsSave, UnmarkingAutoLoadRemovesTheEntryAndTheTrayChoice) {
@@ -57,33 +62,66 @@ TEST(SettingsSave, UnmarkingAutoLoadRemovesTheEntryAndTheTrayChoice) {
           .has_value());
   EXPECT_TRUE(machine.registry.Value(RegistryRoot::HKEY_LOCAL_MACHINE, kRunKey, "Other"));
   EXPECT_EQ(form.profile.Open().ReadString("General", "Item2", "?"), "0");
+  EXPECT_EQ(machine.autostart.requests, std::vector<std::string>{"Unregister"});
 }
 
-TEST(SettingsSave, ARefusedMachineRootSavesTheProfileAllTheSame) {
+// Neither a refused Run value nor a desktop that refuses its entry is reported; the rest of the
+// Save goes on. The desktop's entry does not depend on the Run value.
+TEST(SettingsSave, RefusedAutoStartEntriesSaveTheProfileAllTheSame) {
   TestMachine machine;
   app::TForm1& form = machine.start().form1;
   machine.registry.DenyAccess(RegistryRoot::HKEY_LOCAL_MACHINE, true);
+  machine.autostart.fail = true;
   form.chkAutoLoad.toggle();
+  form.clbOneClick.toggle(0);
 
   form.xpbSettingsOk.click();
 
   EXPECT_TRUE(machine.dialogs.boxes.empty());
   EXPECT_EQ(form.profile.Open().ReadString("General", "Item1", "?"), "1");
+  EXPECT_EQ(form.profile.Open().ReadString("One Click", "Item1", "?"), "0");
+  EXPECT_EQ(machine.autostart.requests, std::vector<std::string>{"Register"});
   machine.registry.DenyAccess(RegistryRoot::HKEY_LOCAL_MACHINE, false);
   EXPECT_FALSE(machine.registry.KeyExists(RegistryRoot::HKEY_LOCAL_MACHINE, kRunKey));
 }
 
-TEST(SettingsSave, AProfileWriteFailureStopsBeforeTheAutoStartEntry) {
-  TestMachine machine;
-  app::TForm1& form = machine.start().form1;
-  machine.files.SetReadOnly(machine.profilePath(), true);
-  form.chkAutoLoad.toggle();
+// A failure stops the Save where it happens: what came before it stays done (the General flags
+// in memory first of all), nothing after it is done.
+TEST(SettingsSave, AFailureStopsTheSaveWhereItHappens) {
+  struct Case {
+    const char* name;
+    std::function<void(TestMachine&)> fail;
+    const char* error;
+    bool generalWritten;
+  };
+  const Case kCases[] = {
+      {"the profile cannot be written",
+       [](TestMachine& m) { m.files.SetReadOnly(m.profilePath(), true); },
+       "Unable to write to C:\\Program Files\\Sparvane\\spvProfile.dat", false},
+      {"the Run value cannot be set", [](TestMachine& m) { m.registry.FailSetValue(true); },
+       "Failed to set data for 'Sparvane Utilities 2006'", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TestMachine machine;
+    app::TForm1& form = machine.start().form1;
+    c.fail(machine);
+    form.chkAutoLoad.toggle();
+    form.clbOneClick.toggle(0);
 
-  form.xpbSettingsOk.click();
+    form.xpbSettingsOk.click();
 
-  ASSERT_EQ(machine.dialogs.errors().size(), 1u);
-  EXPECT_TRUE(form.ProfileFlags.General[0]);
-  EXPECT_FALSE(machine.registry.KeyExists(RegistryRoot::HKEY_LOCAL_MACHINE, kRunKey));
+    ASSERT_EQ(machine.dialogs.errors().size(), 1u);
+    EXPECT_EQ(machine.dialogs.errors()[0].text, c.error);
+    EXPECT_TRUE(form.ProfileFlags.General[0]);
+    EXPECT_EQ(form.profile.Open().ReadString("General", "Item1", "?"),
+              c.generalWritten ? "1" : "0");
+    EXPECT_FALSE(machine.registry.Value(RegistryRoot::HKEY_LOCAL_MACHINE, kRunKey,
+                                        "Sparvane Utilities 2006"));
+    EXPECT_TRUE(machine.autostart.requests.empty());
+    EXPECT_TRUE(form.ProfileFlags.OneClick[0]);
+    EXPECT_EQ(form.profile.Open().ReadString("One Click", "Item1", "?"), "1");
+  }
 }
 
 }  // namespace

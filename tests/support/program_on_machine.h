@@ -30,7 +30,8 @@ class ProgramOnTheMachine {
                  memory.pictures,
                  memory.urlCache,
                  memory.urlHistory,
-                 memory.clipboard},
+                 memory.clipboard,
+                 memory.autostart},
         program(memory.application, services),
         form(program.form1) {}
   ProgramOnTheMachine(const ProgramOnTheMachine&) = delete;

@@ -12,6 +12,7 @@
 #include "platform/memory/memory_system_info.h"
 #include "platform/memory/memory_url_cache.h"
 #include "platform/memory/memory_url_history.h"
+#include "platform/memory/recorded_autostart.h"
 #include "platform/memory/recorded_file_operations.h"
 #include "platform/memory/scripted_dde.h"
 #include "platform/memory/shell_recorder.h"
@@ -42,11 +43,13 @@ class TestMachine {
   platform::MemoryUrlCache urlCache;
   platform::MemoryUrlHistory urlHistory;
   platform::MemoryClipboard clipboard;
+  platform::RecordedAutostart autostart;
   ScriptedDialogs dialogs;
   CountingPump pump;
   ui::Application application{dialogs, pump, "Sparvane Utilities 2006"};
-  app::Services services{registry, files, fileSystem, fileOperations, drives,     clock,    shell,
-                         system,   dde,   pictures,   urlCache,       urlHistory, clipboard};
+  app::Services services{registry,  files,    fileSystem, fileOperations, drives,   clock,
+                         shell,     system,   dde,        pictures,       urlCache, urlHistory,
+                         clipboard, autostart};
 
   // Starts the program (again: a fresh start on the same machine).
   program::Program& start();

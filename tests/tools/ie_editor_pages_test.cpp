@@ -84,10 +84,10 @@ class IERig {
   TestMachine machine;
   RecordingRegistry recorder{machine.registry};
   app::Services services{
-      recorder,         machine.files,    machine.fileSystem, machine.fileOperations,
-      machine.drives,   machine.clock,    machine.shell,      machine.system,
-      machine.dde,      machine.pictures, machine.urlCache,   machine.urlHistory,
-      machine.clipboard};
+      recorder,          machine.files,    machine.fileSystem, machine.fileOperations,
+      machine.drives,    machine.clock,    machine.shell,      machine.system,
+      machine.dde,       machine.pictures, machine.urlCache,   machine.urlHistory,
+      machine.clipboard, machine.autostart};
 
   // Starts the program (again), on the IE Repairer.
   void Start() {

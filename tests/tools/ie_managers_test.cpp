@@ -439,10 +439,10 @@ TEST(IEToolbarWithoutRights, RefusedChangesUnderTheMachineRootAreSkippedWithoutA
   PutButton(machine.registry, {"{02}", "Shown", "Yes"});
   WriteProtectedRegistry registry(machine.registry, HKLM);
   app::Services services{
-      registry,         machine.files,    machine.fileSystem, machine.fileOperations,
-      machine.drives,   machine.clock,    machine.shell,      machine.system,
-      machine.dde,      machine.pictures, machine.urlCache,   machine.urlHistory,
-      machine.clipboard};
+      registry,          machine.files,    machine.fileSystem, machine.fileOperations,
+      machine.drives,    machine.clock,    machine.shell,      machine.system,
+      machine.dde,       machine.pictures, machine.urlCache,   machine.urlHistory,
+      machine.clipboard, machine.autostart};
   program::Program program(machine.application, services);
   app::TForm1& form = program.form1;
   ierepair::ToolbarPage& page = program.ieRepairer.toolbar;

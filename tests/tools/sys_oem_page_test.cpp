@@ -318,10 +318,11 @@ TEST(SysOEMPageOnAMachine, ReadAndSaveSpellingsReachTheSameFile) {
       [&prefix](std::string_view path) { return prefix.machine.ToUnix(path); });
   TestMachine memory;
   memory.pictures.Put(kChosen, kChosenImage);
-  app::Services services{memory.registry, files,           memory.fileSystem, memory.fileOperations,
-                         memory.drives,   memory.clock,    memory.shell,      memory.system,
-                         memory.dde,      memory.pictures, memory.urlCache,   memory.urlHistory,
-                         memory.clipboard};
+  app::Services services{memory.registry,       files,           memory.fileSystem,
+                         memory.fileOperations, memory.drives,   memory.clock,
+                         memory.shell,          memory.system,   memory.dde,
+                         memory.pictures,       memory.urlCache, memory.urlHistory,
+                         memory.clipboard,      memory.autostart};
   program::Program program(memory.application, services);
   program.form1.lblSysRepair.click();
   program.form1.sgbSysRepairOEM.click();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/machine/machine_setup.h"
 #include "platform/machine/temporary_files.h"
 #include "platform/machine/trash.h"
 #include "platform/text.h"
@@ -21,6 +22,8 @@ MachineServices::MachineServices(const std::string& prefix, const std::string& e
       system(AddTrailingBackslash(machine.ToWindows(executableFolder))),
       urlCache(machine, registry, system),
       urlHistory(urlCache),
+      autostart(AutostartFolderFromEnvironment(), RunningExecutablePath(), prefix,
+                IsEmbeddedMachine(prefix, executableFolder)),
       executableFolder_(executableFolder) {}
 
 int MachineServices::RemoveLeftoverTemporaryFiles() {

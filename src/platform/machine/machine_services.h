@@ -14,6 +14,7 @@
 #include "platform/machine/wine_registry.h"
 #include "platform/machine/wine_url_cache.h"
 #include "platform/machine/wine_url_history.h"
+#include "platform/machine/xdg_autostart.h"
 #include "platform/machine/xdg_shell.h"
 
 namespace platform {
@@ -44,6 +45,7 @@ class MachineServices {
   MachineDde dde;
   WineUrlCache urlCache;
   WineUrlHistory urlHistory;
+  XdgAutostart autostart;
 
  private:
   std::string executableFolder_;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -25,11 +26,28 @@ bool LooksLikePrefix(const std::string& folder) {
          fs::exists(folder + "/system.reg", error);
 }
 
+bool IsEmbeddedMachine(const std::string& prefix, const std::string& executableFolder) {
+  std::error_code error;
+  return fs::equivalent(prefix, ChooseMachine(std::nullopt, executableFolder).prefix, error);
+}
+
 std::string CurrentUserName() {
   if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name && *entry->pw_name) {
     return entry->pw_name;
   }
   return "user";
+}
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+      found->pw_dir) {
+    return found->pw_dir;
+  }
+  return {};
 }
 
 void PrepareEmbeddedMachine(const std::string& prefix, const std::string& userName) {

@@ -22,7 +22,13 @@ bool LooksLikePrefix(const std::string& folder);
 // mapped. An existing machine is left as it is.
 void PrepareEmbeddedMachine(const std::string& prefix, const std::string& userName);
 
+// Whether `prefix` is the embedded machine of the program in `executableFolder`, however either
+// path is spelled.
+bool IsEmbeddedMachine(const std::string& prefix, const std::string& executableFolder);
+
 // The name of the user the program runs as.
 std::string CurrentUserName();
+// That user's home folder: $HOME, else the one the user database names; empty when neither does.
+std::string HomeFolder();
 
 }  // namespace platform

@@ -4,11 +4,16 @@
 
 namespace platform {
 
-std::string RunningExecutableFolder() {
+std::string RunningExecutablePath() {
   std::error_code error;
   std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return std::filesystem::current_path().string();
-  return executable.parent_path().string();
+  return error ? std::string() : executable.string();
+}
+
+std::string RunningExecutableFolder() {
+  const std::string executable = RunningExecutablePath();
+  if (executable.empty()) return std::filesystem::current_path().string();
+  return std::filesystem::path(executable).parent_path().string();
 }
 
 }  // namespace platform

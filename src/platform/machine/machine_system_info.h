@@ -23,6 +23,8 @@ class MachineSystemInfo : public SystemInfo {
   std::string executableFolder_;
 };
 
+// The running executable's Unix path; empty when the system does not tell.
+std::string RunningExecutablePath();
 // The folder of the running executable (Unix path, no trailing slash).
 std::string RunningExecutableFolder();
 

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -20,6 +19,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/machine/machine_setup.h"
 #include "platform/machine/mount_identity.h"
 #include "platform/machine/mounts.h"
 #include "platform/machine/unix_file.h"
@@ -317,19 +317,8 @@ TrashPlace TrashPlaceFor(std::string_view home, std::string_view xdgDataHome, ui
 }
 
 TrashPlace TrashPlaceFromEnvironment() {
-  const uid_t uid = ::getuid();
-  const char* home = std::getenv("HOME");
-  std::string homeFolder = home ? home : "";
-  if (homeFolder.empty()) {
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) {
-      homeFolder = found->pw_dir;
-    }
-  }
   const char* dataHome = std::getenv("XDG_DATA_HOME");
-  return TrashPlaceFor(homeFolder, dataHome ? dataHome : "", uid);
+  return TrashPlaceFor(HomeFolder(), dataHome ? dataHome : "", ::getuid());
 }
 
 std::string EncodeTrashPath(std::string_view path) {
