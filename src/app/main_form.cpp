@@ -89,6 +89,8 @@ void TForm1::FormCreate() {
     HistoryCleanInit();
     GeneralSettingsInit();
     OneClickSettingsInit();
+    // After the lists: the tools run what their lists show marked.
+    if (ProfileFlags.General[2]) OneClick(spStatus1);
   });
 }
 
@@ -142,7 +144,9 @@ void TForm1::LoadProfile() {
 }
 
 void TForm1::FormCloseQuery(bool& canClose) {
+  // The window closes once the run is over; an error in it keeps the window open.
   canClose = true;
+  if (ProfileFlags.General[3]) OneClick(spStatus1);
 }
 
 void TForm1::ShowOnStart() {

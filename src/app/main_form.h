@@ -220,6 +220,8 @@ class TForm1 {
   void FormCloseQuery(bool& canClose);
   // Shows the window at the end of start-up, or sends it to the tray when it starts minimized.
   void ShowOnStart();
+  // The unattended run of the marked 1-Click options, at start-up or shut-down.
+  void OneClick(ui::StatusPane& pane);
 
   // --- navigation
   void ShowPages(std::string_view left, std::string_view right);

@@ -143,14 +143,21 @@ constexpr char kPlanted[] = R"(REGEDIT4
 "WindowTitle"="Hacked Mail"
 )";
 
-class QuickStartOnWinePrefix : public wine_test::BootedPrefix {};
+class QuickStartOnWinePrefix : public wine_test::BootedPrefix {
+ protected:
+  // Has Wine import a registry file into the prefix, and waits for its server to end.
+  void Import(const std::string& registryFile) {
+    wine_test::WriteBytes(prefix / "drive_c/planted.reg", registryFile);
+    ASSERT_EQ(
+        wine_test::Run({wine->loader, "reg", "import", "C:\\planted.reg"}, prefix.path(), false)
+            .exitCode,
+        0);
+    wine_test::Run({wine->wineserver, "-w"}, prefix.path());
+  }
+};
 
 TEST_F(QuickStartOnWinePrefix, WineReadsTheRepairedSettings) {
-  wine_test::WriteBytes(prefix / "drive_c/planted.reg", kPlanted);
-  ASSERT_EQ(wine_test::Run({wine->loader, "reg", "import", "C:\\planted.reg"}, prefix.path(), false)
-                .exitCode,
-            0);
-  wine_test::Run({wine->wineserver, "-w"}, prefix.path());
+  ASSERT_NO_FATAL_FAILURE(Import(kPlanted));
   const std::string hkcu = "HKCU\\";
   const std::string hklm = "HKLM\\";
   const std::string mainDefault = "HKU\\.Default\\" + std::string(kMain);
@@ -255,6 +262,55 @@ TEST_F(QuickStartOnWinePrefix, WineReadsTheRepairedSettings) {
   for (const auto& [key, exists] : kKeys) {
     EXPECT_EQ(repaired.KeyExists(key), exists) << key;
   }
+}
+
+// "Execute the marked 1-Click options on Sparvane startup": the marked options of the three tools
+// run while the program starts, before its window shows, and Wine reads their work back.
+TEST_F(QuickStartOnWinePrefix, TheStartUpRunRepairsBeforeTheWindowShows) {
+  ASSERT_NO_FATAL_FAILURE(Import(R"(REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Microsoft\Internet Explorer\Main]
+"Start Page"="http://hijack.example/"
+
+[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Policies\System]
+"DisableRegistryTools"=dword:00000001
+
+[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\RunMRU]
+"a"="calc\\1"
+"MRUList"="a"
+)"));
+  // One option of each tool: the start page, the registry tools, the Run history.
+  wine_test::WriteBytes(programFolder / "spvProfile.dat",
+                        "[IE Repairer]\r\nItem1=0\r\nItem2=1\r\nItem3=0\r\nItem4=0\r\n"
+                        "Item5=0\r\nItem7=0\r\n"
+                        "[System Repairer]\r\nItem1=1\r\nItem2=0\r\nItem3=0\r\nItem4=0\r\n"
+                        "Item5=0\r\nItem8=0\r\n"
+                        "[History Cleaner]\r\nItem5=0\r\nItem6=0\r\nItem7=1\r\n"
+                        "[General]\r\nItem3=1\r\n");
+
+  {
+    testing_support::ProgramOnPrefix run(prefix.path(), programFolder.path());
+    app::TForm1& form = run.program.form1;
+    ASSERT_TRUE(run.dialogs.boxes.empty()) << run.dialogs.boxes.front().text;
+    EXPECT_TRUE(form.Form1.showing());
+    for (const ui::Label* line : {&form.lblIERepairResult, &form.lblSysRepairResult}) {
+      EXPECT_TRUE(line->caption().starts_with("1 options were repaired on ")) << line->caption();
+    }
+    EXPECT_TRUE(
+        form.lblHistoryCleanResult.caption().starts_with("1 history options were deleted on "))
+        << form.lblHistoryCleanResult.caption();
+    ASSERT_TRUE(run.machine.registry.Save()) << run.machine.registry.SaveError();
+  }
+
+  wine_test::Run({wine->wineserver, "-p"}, prefix.path(), false);
+  WineRegistryReader repaired(*wine, prefix.path());
+  EXPECT_EQ(repaired.Value("HKCU\\" + std::string(kMain), "Start Page"), "REG_SZ about:blank");
+  EXPECT_EQ(repaired.Value("HKCU\\" + std::string(kSystemPolicies), "DisableRegistryTools"),
+            "REG_DWORD 0x0");
+  const std::string runHistory =
+      "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU";
+  EXPECT_EQ(repaired.Value(runHistory, "a"), "<missing>");
+  EXPECT_EQ(repaired.Value(runHistory, "MRUList"), "<missing>");
 }
 
 }  // namespace
