@@ -1,6 +1,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QSystemTrayIcon>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "qt/qt_dialogs.h"
 #include "qt/qt_pictures.h"
 #include "qt/qt_pump.h"
+#include "qt/termination_signals.h"
 #include "qt/window_view.h"
 #include "ui/application.h"
 
@@ -49,6 +51,8 @@ platform::MachineChoice ChosenMachine(const std::string& executableFolder) {
 }
 
 int Run(QApplication& qtApplication) {
+  // Heard from the start: a request to end that comes during start-up waits for the window.
+  qtui::TerminationSignals endRequests;
   const std::string executableFolder = platform::RunningExecutableFolder();
   const platform::MachineChoice choice = ChosenMachine(executableFolder);
   // One copy per machine: a second start brings the first copy's window back and ends.
@@ -94,6 +98,13 @@ int Run(QApplication& qtApplication) {
 
   // The other windows close with the main window.
   mainWindow.onClosed = [] { QCoreApplication::quit(); };
+  // Every other way of ending goes through the main window's close too, so its close query runs
+  // and a close it keeps open keeps the program running.
+  endRequests.setHandler([&mainWindow] { mainWindow.requestClose(); });
+  QObject::connect(&qtApplication, &QGuiApplication::commitDataRequest, &mainWindow,
+                   [&mainWindow](QSessionManager& session) {
+                     if (!mainWindow.requestClose()) session.cancel();
+                   });
   std::optional<qtui::OneCopyChannel> requests;
   if (oneCopy.state() == platform::OneCopyLock::State::Held) {
     requests.emplace(oneCopy.channel(), [&mainWindow] { mainWindow.showOnRequest(); });

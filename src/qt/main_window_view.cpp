@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QWindow>
 
 #include "qt/button_view.h"
@@ -189,6 +190,10 @@ void MainWindowView::buildChrome() {
   QLabel* web = MakeLabelView(form_.lblWebSite, this, Placement::InRow);
   web->setGeometry(areas.webMark);
 
+  // A window without a frame gets no Alt+F4 from a window manager that is not there.
+  auto* altF4 = Owned<QShortcut>(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+  QObject::connect(altF4, &QShortcut::activated, this, [this] { requestClose(); });
+
   status_ = Owned<StatusBarView>(form_.sbStatusBar, this);
   status_->setGeometry(areas.status);
   menu_ = Owned<PopupMenuView>(form_.PopupMenu1, this);
@@ -262,9 +267,13 @@ void MainWindowView::changeEvent(QEvent* event) {
   });
 }
 
-void MainWindowView::closeEvent(QCloseEvent* event) {
+bool MainWindowView::requestClose() {
   if (form_.Form1.state() != ui::WindowState::Closed) CallModel([this] { form_.Form1.close(); });
-  if (form_.Form1.state() == ui::WindowState::Closed) {
+  return form_.Form1.state() == ui::WindowState::Closed;
+}
+
+void MainWindowView::closeEvent(QCloseEvent* event) {
+  if (requestClose()) {
     event->accept();
   } else {
     event->ignore();

@@ -36,6 +36,11 @@ class MainWindowView : public QWidget {
   // bar and to the front, as a double-click on the tray icon brings it.
   void showOnRequest();
 
+  // Closes the window as its close button does, whoever asks: the window manager, Alt+F4, a
+  // signal, the end of the desktop session. False when the program stays (its close query kept
+  // the window open).
+  bool requestClose();
+
   QStackedWidget& leftNotebook() const { return *left_; }
   QStackedWidget& rightNotebook() const { return *right_; }
   StatusBarView& statusBar() const { return *status_; }

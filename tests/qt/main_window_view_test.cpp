@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <memory>
 
 #include "qt/main_window_view.h"
@@ -206,6 +207,50 @@ TEST_F(MainWindowViewTest, WithoutATrayTheWindowWaitsOnTheTaskBar) {
   main.setWindowState(Qt::WindowNoState);
   EXPECT_EQ(form().Form1.state(), ui::WindowState::Normal);
   EXPECT_TRUE(form().Form1.taskbarButton());
+}
+
+// Started with "Minimize to system tray" on a desktop without a tray: the window waits on the
+// task bar instead, never out of reach.
+TEST(MainWindowViewStart, StartedToTheTrayWithoutATrayTheWindowWaitsOnTheTaskBar) {
+  qt_testing::TestApplication();
+  testing_support::TestMachine machine;
+  machine.files.Put(machine.profilePath(), "[General]\r\nItem1=1\r\nItem2=1\r\n");
+  app::TForm1& form = machine.start().form1;
+  ASSERT_EQ(form.Form1.state(), ui::WindowState::Hidden);
+  for (bool trayAvailable : {true, false}) {
+    SCOPED_TRACE(trayAvailable ? "a tray" : "no tray");
+    qtui::MainWindowView main(form, qtui::MainWindowOptions{{}, trayAvailable});
+    EXPECT_EQ(main.isVisible(), !trayAvailable);
+    EXPECT_EQ(main.isMinimized(), !trayAvailable);
+  }
+}
+
+// Alt+F4, a signal and the end of the session close the window the way its close button does:
+// the close query decides.
+TEST_F(MainWindowViewTest, RequestsToCloseGoThroughTheCloseQuery) {
+  qtui::MainWindowView& main = view();
+  int queries = 0;
+  bool refuse = true;
+  form().Form1.onCloseQuery = [&](bool& canClose) {
+    ++queries;
+    canClose = !refuse;
+  };
+  EXPECT_FALSE(main.requestClose());
+  EXPECT_EQ(queries, 1);
+  EXPECT_TRUE(main.isVisible());
+
+  QApplication::setActiveWindow(&main);
+  QTest::keyClick(&main, Qt::Key_F4, Qt::AltModifier);
+  EXPECT_EQ(queries, 2);
+  EXPECT_TRUE(main.isVisible());
+
+  refuse = false;
+  EXPECT_TRUE(main.requestClose());
+  EXPECT_EQ(queries, 3);
+  EXPECT_FALSE(main.isVisible());
+  EXPECT_EQ(closings, 1);
+  EXPECT_TRUE(main.requestClose());  // closed stays closed, asked nothing more
+  EXPECT_EQ(queries, 3);
 }
 
 TEST_F(MainWindowViewTest, MinimizingFromTheWindowManagerIsTheModelsMinimize) {
