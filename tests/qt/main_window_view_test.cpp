@@ -225,34 +225,6 @@ TEST(MainWindowViewStart, StartedToTheTrayWithoutATrayTheWindowWaitsOnTheTaskBar
   }
 }
 
-// Alt+F4, a signal and the end of the session close the window the way its close button does:
-// the close query decides.
-TEST_F(MainWindowViewTest, RequestsToCloseGoThroughTheCloseQuery) {
-  qtui::MainWindowView& main = view();
-  int queries = 0;
-  bool refuse = true;
-  form().Form1.onCloseQuery = [&](bool& canClose) {
-    ++queries;
-    canClose = !refuse;
-  };
-  EXPECT_FALSE(main.requestClose());
-  EXPECT_EQ(queries, 1);
-  EXPECT_TRUE(main.isVisible());
-
-  QApplication::setActiveWindow(&main);
-  QTest::keyClick(&main, Qt::Key_F4, Qt::AltModifier);
-  EXPECT_EQ(queries, 2);
-  EXPECT_TRUE(main.isVisible());
-
-  refuse = false;
-  EXPECT_TRUE(main.requestClose());
-  EXPECT_EQ(queries, 3);
-  EXPECT_FALSE(main.isVisible());
-  EXPECT_EQ(closings, 1);
-  EXPECT_TRUE(main.requestClose());  // closed stays closed, asked nothing more
-  EXPECT_EQ(queries, 3);
-}
-
 TEST_F(MainWindowViewTest, MinimizingFromTheWindowManagerIsTheModelsMinimize) {
   qtui::MainWindowView& main = view();
   main.setWindowState(Qt::WindowMinimized);
@@ -269,8 +241,14 @@ TEST_F(MainWindowViewTest, ClosingEndsTheProgramOnlyWhenTheModelCloses) {
     ++queries;
     canClose = !refuse;
   };
-  EXPECT_FALSE(main.close());
+  EXPECT_FALSE(main.close());  // the window manager's close
   EXPECT_EQ(queries, 1);
+  // Alt+F4, and a request from outside (a signal, the end of the session), ask the same.
+  QApplication::setActiveWindow(&main);
+  QTest::keyClick(&main, Qt::Key_F4, Qt::AltModifier);
+  EXPECT_EQ(queries, 2);
+  EXPECT_FALSE(main.requestClose());
+  EXPECT_EQ(queries, 3);
   EXPECT_TRUE(main.isVisible());
   EXPECT_EQ(closings, 0);
 
@@ -278,6 +256,8 @@ TEST_F(MainWindowViewTest, ClosingEndsTheProgramOnlyWhenTheModelCloses) {
   widget<QAbstractButton>("ibClose")->click();
   EXPECT_EQ(form().Form1.state(), ui::WindowState::Closed);
   EXPECT_FALSE(main.isVisible());
+  EXPECT_TRUE(main.requestClose());  // closed stays closed, and nothing is asked again
+  EXPECT_EQ(queries, 4);
   EXPECT_EQ(closings, 1);
 }
 
