@@ -31,6 +31,10 @@ std::string ThousandSeparator(RegistryService& registry) {
   return International(registry, "sThousand", ",");
 }
 
+std::string DecimalSeparator(RegistryService& registry) {
+  return International(registry, "sDecimal", ".");
+}
+
 DateTimeFormats UserDateTimeFormats(RegistryService& registry) {
   const DateTimeFormats defaults;
   DateTimeFormats formats;

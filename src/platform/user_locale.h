@@ -12,6 +12,8 @@ namespace platform {
 
 // The digit grouping character ("sThousand"; ",").
 std::string ThousandSeparator(RegistryService& registry);
+// The decimal separator ("sDecimal"; ".").
+std::string DecimalSeparator(RegistryService& registry);
 // The short date and long time pictures and the AM and PM designators ("sShortDate",
 // "sTimeFormat", "s1159", "s2359").
 DateTimeFormats UserDateTimeFormats(RegistryService& registry);

@@ -544,6 +544,9 @@ TEST(UserNumbers, TheUsersSeparatorGroupsThousands) {
   EXPECT_EQ(ThousandSeparator(registry), "");
   RegWriteValue(registry, vkInteger, kUser, "Control Panel\\International", "sThousand", "1");
   EXPECT_EQ(ThousandSeparator(registry), ",");  // not text: ignored
+  EXPECT_EQ(DecimalSeparator(registry), ".");
+  RegWriteValue(registry, vkString, kUser, "Control Panel\\International", "sDecimal", ",");
+  EXPECT_EQ(DecimalSeparator(registry), ",");
 
   EXPECT_EQ(GroupThousands(0, ","), "0");
   EXPECT_EQ(GroupThousands(999, ","), "999");
