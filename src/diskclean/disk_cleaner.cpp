@@ -8,6 +8,7 @@
 
 #include "app/summary.h"
 #include "diskclean/drive_inventory.h"
+#include "diskclean/junk_removal.h"
 #include "diskclean/junk_scan.h"
 #include "platform/text.h"
 #include "platform/user_locale.h"
@@ -93,19 +94,14 @@ void DiskCleaner::sgbDiskCleanScanClick() {
   ScanCaption caption(form_.sgbDiskCleanScan);
   form_.ScanStopped = false;
   JunkScan scan(form_.services.fileSystem, fileTypes.ActiveMasks(),
-                {lvDiskCleaner, form_.spStatus1, form_.spStatus2, form_.spStatus3,
+                {lvDiskCleaner, form_.spStatus1, &form_.spStatus2, &form_.spStatus3,
                  [this] { form_.application.ProcessMessages(); }, form_.ScanStopped,
                  platform::ThousandSeparator(form_.services.registry)});
   FoundFileCount = 0;
   FoundSizeKB = 0;
-  for (int i = 0; i < form_.lvDisk.rowCount() && !form_.ScanStopped; ++i) {
-    if (!form_.lvDisk.checked(i)) continue;
-    const std::string root = std::string(1, DriveLetterOf(form_.lvDisk.row(i).cells[0])) + ":\\";
-    if (form_.services.drives.GetDriveTypeA(root) == platform::DRIVE_CDROM) continue;
-    scan.ScanDisk(root);
-    FoundFileCount = scan.FoundFileCount;
-    FoundSizeKB = scan.FoundSizeKB;
-  }
+  scan.ScanDrives(form_.lvDisk, form_.services.drives);
+  FoundFileCount = scan.FoundFileCount;
+  FoundSizeKB = scan.FoundSizeKB;
 }
 
 void DiskCleaner::sgbDiskCleanRemoveClick() {
@@ -131,10 +127,7 @@ void DiskCleaner::sgbDiskCleanRemoveClick() {
       continue;
     }
     if (failed.contains(row.data)) continue;
-    // The row's real path: names that differ only by case each delete their own file.
-    auto [folder, name] = platform::SplitLastName(row.data);
-    std::unique_ptr<platform::Folder> parent = platform::OpenFolderWithoutLinks(files, folder);
-    if (parent && parent->DeleteFile(name)) {
+    if (DeleteJunkFile(files, row.data)) {
       ++removed;
       removedKB += SizeKB(row.number);
       deleted.insert(row.data);

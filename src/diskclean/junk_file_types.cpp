@@ -1,6 +1,7 @@
 #include "diskclean/junk_file_types.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "diskclean/list_file.h"
 
@@ -24,6 +25,39 @@ bool Contains(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 }  // namespace
+
+MaskLists ReadMaskLists(platform::FileService& files, const std::string& folder) {
+  MaskLists lists;
+  lists.DefaultMasks = kDefaultMasks;
+  if (ListFile idle = ReadListFile(files, folder + kIdleMaskFile);
+      idle.status == platform::ReadStatus::Ok) {
+    lists.UncheckedMasks = idle.lines;
+  } else if (idle.status == platform::ReadStatus::Unreadable) {
+    lists.unreadableFiles.push_back(folder + kIdleMaskFile);
+  }
+  ListFile masks = ReadListFile(files, folder + kMaskFile);
+  if (masks.status == platform::ReadStatus::Ok && !masks.lines.empty()) {
+    lists.MaskList = masks.lines;
+  } else {
+    lists.MaskList = lists.DefaultMasks;
+    // A file that is there but cannot be read is left as it is.
+    if (masks.status == platform::ReadStatus::Unreadable) {
+      lists.unreadableFiles.push_back(folder + kMaskFile);
+    } else {
+      RewriteListFile(files, folder + kMaskFile, lists.MaskList);
+    }
+  }
+  return lists;
+}
+
+std::vector<std::string> ActiveMasks(const std::vector<std::string>& MaskList,
+                                     const std::vector<std::string>& UncheckedMasks) {
+  std::vector<std::string> active;
+  for (const std::string& mask : MaskList) {
+    if (!Contains(UncheckedMasks, mask)) active.push_back(mask);
+  }
+  return active;
+}
 
 JunkFileTypes::JunkFileTypes(app::TForm1& form) : form_(form) {
   DeclarePage();
@@ -57,34 +91,18 @@ std::string JunkFileTypes::ListPath(const char* name) const {
 }
 
 std::vector<std::string> JunkFileTypes::ActiveMasks() const {
-  std::vector<std::string> active;
-  for (const std::string& mask : MaskList) {
-    if (!Contains(UncheckedMasks, mask)) active.push_back(mask);
-  }
-  return active;
+  return diskclean::ActiveMasks(MaskList, UncheckedMasks);
 }
 
 void JunkFileTypes::LoadMaskLists() {
-  platform::FileService& files = form_.services.files;
-  DefaultMasks = kDefaultMasks;
-  if (ListFile drives = ReadListFile(files, ListPath(kDriveFile));
+  if (ListFile drives = ReadListFile(form_.services.files, ListPath(kDriveFile));
       drives.status == platform::ReadStatus::Ok) {
     ExcludedDrives = drives.lines;
   }
-  if (ListFile idle = ReadListFile(files, ListPath(kIdleMaskFile));
-      idle.status == platform::ReadStatus::Ok) {
-    UncheckedMasks = idle.lines;
-  }
-  ListFile masks = ReadListFile(files, ListPath(kMaskFile));
-  if (masks.status == platform::ReadStatus::Ok && !masks.lines.empty()) {
-    MaskList = masks.lines;
-  } else {
-    MaskList = DefaultMasks;
-    // A file that is there but cannot be read is left as it is.
-    if (masks.status != platform::ReadStatus::Unreadable) {
-      RewriteListFile(files, ListPath(kMaskFile), MaskList);
-    }
-  }
+  MaskLists lists = ReadMaskLists(form_.services.files, form_.services.system.ExecutableFolder());
+  DefaultMasks = std::move(lists.DefaultMasks);
+  MaskList = std::move(lists.MaskList);
+  UncheckedMasks = std::move(lists.UncheckedMasks);
   UncheckExcludedDrives();
   FillFileTypes();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "diskclean/drive_inventory.h"
 #include "platform/text.h"
 
 namespace diskclean {
@@ -34,6 +35,16 @@ void JunkScan::ScanDisk(const std::string& path) {
     return;
   }
   ScanFolder(*folder, platform::ToLowerAscii(path), path);
+}
+
+void JunkScan::ScanDrives(const ui::ListView& driveList, platform::Drives& drives) {
+  // The marks may change while messages run between folders; each row is read as it comes.
+  for (int i = 0; i < driveList.rowCount() && !view_.stopped; ++i) {
+    if (!driveList.checked(i)) continue;
+    const std::string root = std::string(1, DriveLetterOf(driveList.row(i).cells[0])) + ":\\";
+    if (drives.GetDriveTypeA(root) == platform::DRIVE_CDROM) continue;
+    ScanDisk(root);
+  }
 }
 
 bool JunkScan::LeadsToFolder(const platform::FolderEntry& entry, const std::string& realFolder) {
@@ -99,10 +110,14 @@ void JunkScan::ScanFolder(platform::Folder& folder, const std::string& shownPath
       FoundSizeKB += SizeKB(match.size);
     }
     view_.results.insertRows(view_.results.rowCount(), std::move(rows));
-    view_.fileCounter.setVisible(true);
-    view_.sizeCounter.setVisible(true);
-    view_.fileCounter.setText(std::to_string(FoundFileCount) + " File(s)");
-    view_.sizeCounter.setText(std::to_string(FoundSizeKB) + " KB");
+    if (view_.fileCounter) {
+      view_.fileCounter->setVisible(true);
+      view_.fileCounter->setText(std::to_string(FoundFileCount) + " File(s)");
+    }
+    if (view_.sizeCounter) {
+      view_.sizeCounter->setVisible(true);
+      view_.sizeCounter->setText(std::to_string(FoundSizeKB) + " KB");
+    }
   }
 
   for (const std::string& name : subfolders) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/wildcard.h"
 #include "ui/list_view.h"
@@ -23,8 +24,9 @@ std::string DisplaySize(std::uint64_t size, std::string_view separator = ",");
 struct JunkScanView {
   ui::ListView& results;
   ui::StatusPane& progress;
-  ui::StatusPane& fileCounter;
-  ui::StatusPane& sizeCounter;
+  // The counters of files and KB found; the 1-Click window shows none.
+  ui::StatusPane* fileCounter;
+  ui::StatusPane* sizeCounter;
   // Lets pending window messages run; a Stop click arrives here.
   std::function<void()> processMessages;
   const bool& stopped;
@@ -44,6 +46,9 @@ class JunkScan {
 
   // Scans a drive root ("c:\") or a folder and everything below it.
   void ScanDisk(const std::string& path);
+  // Scans the drives checked in a drive list, top to bottom, by their marks at this moment;
+  // CD-ROM drives are left out.
+  void ScanDrives(const ui::ListView& driveList, platform::Drives& drives);
 
   std::int32_t FoundFileCount = 0;
   std::int64_t FoundSizeKB = 0;

@@ -20,7 +20,7 @@ class JunkScanTest : public ::testing::Test {
   std::vector<std::vector<std::string>> Scan(const std::vector<std::string>& masks,
                                              const std::string& root = "C:\\") {
     JunkScan scan(files, masks,
-                  {results, progress, fileCounter, sizeCounter,
+                  {results, progress, &fileCounter, &sizeCounter,
                    [this] {
                      ++pumps;
                      if (onPump) onPump();
@@ -119,9 +119,9 @@ TEST(JunkScanMachine, ALinkToAFolderIsNeverListed) {
   std::filesystem::create_symlink(outside.path() + "/file.txt", top + "/notes.old");
   std::filesystem::create_symlink(outside.path() + "/missing", top + "/dangling.old");
   ui::ListView results("lv");
-  ui::StatusPane a("a", 0), b("b", 0), c("c", 0);
+  ui::StatusPane progress("progress", 0);
   bool stopped = false;
-  JunkScan scan(backend.files(), {"*.old"}, {results, a, b, c, [] {}, stopped});
+  JunkScan scan(backend.files(), {"*.old"}, {results, progress, nullptr, nullptr, [] {}, stopped});
   scan.ScanDisk("C:\\");
   std::vector<std::string> names;
   for (const ui::ListRow& row : results.rows()) names.push_back(row.cells[0]);
