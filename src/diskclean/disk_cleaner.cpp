@@ -1,6 +1,5 @@
 #include "diskclean/disk_cleaner.h"
 
-#include <cstdio>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -146,10 +145,9 @@ void DiskCleaner::sgbDiskCleanRemoveClick() {
   lvDiskCleaner.removeRows(std::move(gone));
   // Only files really deleted are recorded.
   if (removed > 0) {
-    char megabytes[32];
-    std::snprintf(megabytes, sizeof megabytes, "%.3f", static_cast<double>(removedKB) / 1024.0);
     platform::PrivateProfile profile = form_.profile.Open();
-    app::WriteSummary(profile, app::kDiskCleanerRecord, removed, time, megabytes);
+    app::WriteSummary(profile, app::kDiskCleanerRecord, removed, time,
+                      Megabytes(removedKB, platform::DecimalSeparator(form_.services.registry)));
   }
 }
 

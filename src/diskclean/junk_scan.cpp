@@ -1,6 +1,7 @@
 #include "diskclean/junk_scan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "diskclean/drive_inventory.h"
@@ -18,6 +19,16 @@ std::string DisplaySize(std::uint64_t size, std::string_view separator) {
       platform::GroupThousands(static_cast<std::uint64_t>(std::floor(kb + 0.5)), separator);
   if (grouped.size() < 10) grouped.insert(0, 10 - grouped.size(), ' ');
   return grouped + "KB";
+}
+
+std::string Megabytes(std::int64_t kb, std::string_view decimalSeparator) {
+  char digits[64];
+  const auto written = std::to_chars(digits, digits + sizeof digits,
+                                     static_cast<double>(kb) / 1024.0, std::chars_format::fixed, 3);
+  std::string text(digits, written.ptr);
+  const std::size_t point = text.find('.');
+  if (point != std::string::npos) text.replace(point, 1, decimalSeparator);
+  return text;
 }
 
 JunkScan::JunkScan(platform::FileSystem& files, const std::vector<std::string>& masks,

@@ -19,6 +19,9 @@ std::int64_t SizeKB(std::uint64_t size);
 // The list's size text: (size + 1023) / 1024 rounded to a whole number, thousands grouped,
 // right-aligned in ten characters, then "KB" ("         3KB").
 std::string DisplaySize(std::uint64_t size, std::string_view separator = ",");
+// The Summary's size: a KB sum in megabytes with three decimals ("%.3f"), whatever the C
+// library's locale, with the user's decimal separator: 1,536 KB are "1.500".
+std::string Megabytes(std::int64_t kb, std::string_view decimalSeparator = ".");
 
 // What a junk scan reports to the page while it runs.
 struct JunkScanView {

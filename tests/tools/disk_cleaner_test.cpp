@@ -47,7 +47,7 @@ TEST_F(DiskCleanerPage, ScanListsEveryMatchOfTheActiveMasksAndShowsTheCounters) 
   EXPECT_EQ(cleaner->FoundFileCount, 4);
 }
 
-TEST(DiskCleanerNumbers, SizesGroupDigitsWithTheUsersSeparator) {
+TEST(DiskCleanerNumbers, SizesTakeTheUsersSeparators) {
   TestMachine machine;
   platform::RegWriteValue(machine.registry, platform::vkString,
                           platform::RegistryRoot::HKEY_CURRENT_USER, "Control Panel\\International",
@@ -65,6 +65,13 @@ TEST(DiskCleanerNumbers, SizesGroupDigitsWithTheUsersSeparator) {
   ASSERT_EQ(program.diskCleaner.lvDiskCleaner.rowCount(), 1);
   EXPECT_EQ(program.diskCleaner.lvDiskCleaner.row(0).cells[1], "     4.884KB");
   EXPECT_EQ(program.form1.lvDisk.row(1).cells[3], "39.062.500 KB");
+
+  // The recorded megabytes take the user's decimal separator: 4,883 KB.
+  platform::RegWriteValue(machine.registry, platform::vkString,
+                          platform::RegistryRoot::HKEY_CURRENT_USER, "Control Panel\\International",
+                          "sDecimal", ",");
+  program.form1.sgbDiskCleanRemove.click();
+  EXPECT_EQ(program.form1.profile.Open().ReadString("Summary", "DiskCleanerSize", ""), "4,769");
 }
 
 TEST_F(DiskCleanerPage, RemoveDeletesEachFileOnceAndReportsEachFileItCouldNotDelete) {

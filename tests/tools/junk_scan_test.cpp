@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "diskclean/junk_scan.h"
 #include "platform/memory/memory_file_system.h"
@@ -140,6 +141,18 @@ TEST(JunkSizes, DisplaySizeRoundsHalvesUpAndGroupsThousands) {
   EXPECT_EQ(diskclean::SizeKB(0), 0);
   EXPECT_EQ(diskclean::SizeKB(1), 1);
   EXPECT_EQ(diskclean::SizeKB(1537), 2);
+}
+
+TEST(JunkSizes, MegabytesHaveThreeDecimalsAndTheUsersSeparator) {
+  const std::tuple<std::int64_t, const char*, const char*> kCases[] = {
+      {0, ".", "0.000"},    {1, ".", "0.001"},
+      {1023, ".", "0.999"}, {1536, ".", "1.500"},
+      {1536, ",", "1,500"}, {2'097'152, ",", "2048,000"},
+      {1537, ".", "1.501"}, {5'000'000'000, ".", "4882812.500"},
+  };
+  for (const auto& [kb, separator, text] : kCases) {
+    EXPECT_EQ(diskclean::Megabytes(kb, separator), text) << kb << " " << separator;
+  }
 }
 
 }  // namespace
