@@ -15,6 +15,7 @@
 #include "qt/owned.h"
 #include "qt/panel_view.h"
 #include "qt/picture_view.h"
+#include "qt/status_bar_view.h"
 #include "qt/tree_view_widget.h"
 
 namespace qtui {
@@ -120,6 +121,7 @@ QWidget* BuildControl(ui::Control& control, QWidget* parent, const BuildOptions&
   if (auto* picture = dynamic_cast<ui::PictureBox*>(&control)) {
     return MakePictureView(*picture, parent, options);
   }
+  if (auto* bar = dynamic_cast<ui::StatusBar*>(&control)) return Owned<StatusBarView>(*bar, parent);
   return MakeFallbackView(control, parent);
 }
 

@@ -12,6 +12,7 @@
 
 #include "qt/page_builder.h"
 #include "qt/panel_view.h"
+#include "qt/status_bar_view.h"
 #include "qt_app.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -20,6 +21,7 @@
 #include "ui/label.h"
 #include "ui/notebook.h"
 #include "ui/panel.h"
+#include "ui/status_bar.h"
 #include "ui/tree_view.h"
 
 namespace {
@@ -54,10 +56,10 @@ class PageBuilderTest : public qt_testing::QtTest {
     tree.addNode("Child", 0);
     checks.setItems({"One", "Two"});
     checks.setChecked(1, true);
-    root =
-        column({group("grpOptions", "&Options", {item(box), item(field)}),
-                panel(actions, {item(first), item(second), item(plain)}),
-                row({item(note), stretch(), spacing(4), item(checks)}), item(inner), item(tree)});
+    root = column({group("grpOptions", "&Options", {item(box), item(field)}),
+                   panel(actions, {item(first), item(second), item(plain)}),
+                   row({item(note), stretch(), spacing(4), item(checks)}), item(inner), item(tree),
+                   item(status)});
     widget.reset(qtui::BuildLayout(root, nullptr, {}));
   }
 
@@ -74,6 +76,8 @@ class PageBuilderTest : public qt_testing::QtTest {
   ui::Label innerLabel{"lblInner", "inner"};
   ui::Button innerButton{"xpbInner", "Inner"};
   ui::TreeView tree{"tvTree"};
+  ui::StatusBar status{"sbStatus"};
+  ui::StatusPane& pane = status.addPane("spPane", 0);
   ui::LayoutNode root;
   std::unique_ptr<QWidget> widget;
 };
@@ -95,6 +99,9 @@ TEST_F(PageBuilderTest, EveryNodeGetsItsNamedWidget) {
   EXPECT_EQ(stack->count(), 2);
   EXPECT_NE(Find<QLabel>(*stack, "lblInner"), nullptr);
   EXPECT_NE(Find<QPushButton>(*stack, "xpbInner"), nullptr);
+  auto* bar = Find<qtui::StatusBarView>(*widget, "sbStatus");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_NE(bar->pane(pane), nullptr);
 }
 
 TEST_F(PageBuilderTest, TextsShowAsQtShowsThem) {
@@ -130,6 +137,8 @@ TEST_F(PageBuilderTest, ModelChangesShowLive) {
   EXPECT_EQ(Find<QStackedWidget>(*widget, "nbInner")->currentIndex(), 1);
   tree.setSelectedIndex(1);
   EXPECT_EQ(Find<QTreeWidget>(*widget, "tvTree")->currentItem()->text(0), "Child");
+  pane.setText("Scanning c:\\ ...");
+  EXPECT_EQ(Find<QLabel>(*widget, "spPane")->text(), "Scanning c:\\ ...");
 }
 
 TEST_F(PageBuilderTest, PanelHeightFollowsTheModel) {
