@@ -2,39 +2,33 @@
 
 namespace oneclick {
 
-using namespace ui::layout;
-
-TForm2::TForm2(app::TForm1& main) : main_(main) {
+TForm2::TForm2(app::TForm1& main)
+    : spStatus1(sbOneClickStatus.addPane("spStatus1", 0)), main_(main) {
   Form2.setCaption("1-Click Maintenace");
   Form2.setPlacement(ui::WindowPlacement::OwnerCenter);
   DeclareDefaultPage();
-  Form2.content = column({item(nbOneClick)});
-  // The run itself is not offered yet.
-  xpbOneClickExecute.setEnabled(false);
-  xpbOneClickClose.onClick = [this] { xpbOneClickCloseClick(); };
+  DeclareExecutePage();
+  DeclareReportPage();
+  Form2.content = ui::layout::column({ui::layout::item(nbOneClick)});
+  lvDiskCleaner.setVisible(false);
+  lvDiskCleaner.setCheckBoxes(true);
+  lvDiskCleaner.setColumns({{"Name", 150, false}, {"Size", 80, true}, {"Location", 220, false}});
+  xpbOneClickNext.setEnabled(false);
+  ResetReport();
+  ConnectHandlers();
+  ConnectLinks();
 }
 
-void TForm2::DeclareDefaultPage() {
-  ui::Page& page = nbOneClick.addPage("Default");
-  ui::Label& title = page.make<ui::Label>("lblOneClickTitle",
-                                          "Welcome to Sparvane Utilities 1-Click Maintenance Tool",
-                                          ui::LabelTone::Heading);
-  page.layout = column(
-      {item(title),
-       item(page.make<ui::Label>(
-           "lblOneClickExplain",
-           "You can repair your Internet Explorer and system affected by malicious code, erase "
-           "your \r\nprivacy data and clean up your hard drive easily and quickly.\r\nOptions for "
-           "this utility are the same as in each individual module, so it is advisable to check "
-           "\r\neach module options before you run 1-Click Maintenance. Just in earch module "
-           "select options \r\nyou want to execute and click Save.")),
-       item(page.make<ui::Label>("lblOneClickNote", "Note:")),
-       item(page.make<ui::Label>("lblOneClickNoteText",
-                                 "You won't be asked to confirm any repair/deletion/remove, all "
-                                 "those cannot be \r\nreversed.")),
-       item(page.make<ui::Label>("lblOneClickContinue",
-                                 "To continue, click the \"Execute\" button below")),
-       stretch(), row({stretch(), item(xpbOneClickExecute), item(xpbOneClickClose)})});
+void TForm2::ConnectHandlers() {
+  xpbOneClickExecute.onClick = [this] { xpbOneClickExecuteClick(); };
+  xpbOneClickRunCancel.onClick = [this] { xpbOneClickRunCancelClick(); };
+  xpbOneClickNext.onClick = [this] { xpbOneClickNextClick(); };
+  for (ui::Button* back : {&xpbOneClickBack, &xpbOneClickFinishBack}) {
+    back->onClick = [this] { xpbOneClickBackClick(); };
+  }
+  for (ui::Button* close : {&xpbOneClickClose, &xpbOneClickFinishClose}) {
+    close->onClick = [this] { xpbOneClickCloseClick(); };
+  }
 }
 
 void TForm2::ShowDefaultPage() {
@@ -48,9 +42,24 @@ void TForm2::ShowWindow() {
   Form2.bringToFront();
 }
 
+void TForm2::xpbOneClickBackClick() {
+  xpbOneClickNext.setEnabled(false);
+  nbOneClick.setActivePage("Default");
+}
+
+void TForm2::xpbOneClickNextClick() {
+  nbOneClick.setActivePage("snbReport");
+}
+
 void TForm2::xpbOneClickCloseClick() {
   Form2.hide();
   main_.ReportRefresh();
+  ResetReport();
+  FoundFileCount = 0;
+  FoundSizeKB = 0;
+  IECount = 0;
+  SystemCount = 0;
+  HistoryCount = 0;
 }
 
 }  // namespace oneclick

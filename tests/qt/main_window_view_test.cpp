@@ -80,6 +80,25 @@ TEST_F(MainWindowViewTest, EveryControlOfEveryPageHasItsWidget) {
   }
 }
 
+TEST_F(MainWindowViewTest, TheOneClickWindowShowsItsPagesAndItsRun) {
+  oneclick::TForm2& oneClick = machine.program().form2;
+  qtui::WindowView window(oneClick.Form2, &view(), {});
+  std::vector<std::string> names;
+  CollectNames(oneClick.nbOneClick, names);
+  ASSERT_GT(names.size(), 20u);
+  for (const std::string& name : names) {
+    EXPECT_NE(window.findChild<QWidget*>(QString::fromStdString(name)), nullptr) << name;
+  }
+  EXPECT_EQ(window.findChild<QWidget*>("lvDiskCleaner"), nullptr);  // never shown
+
+  form().xpbOneClick.click();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), "1-Click Maintenace");
+  window.findChild<QPushButton*>("xpbOneClickExecute")->click();
+  EXPECT_EQ(ShownPage(*window.findChild<QStackedWidget*>("nbOneClick")), "snbReport");
+  EXPECT_EQ(window.findChild<QLabel*>("spStatus1")->text(), "Scanning c:\\ ...");
+}
+
 TEST_F(MainWindowViewTest, TheWindowIsFramelessAtItsSizeAndShown) {
   qtui::MainWindowView& main = view();
   EXPECT_EQ(main.size(), QSize(699, 528));
