@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         masks.push_back(word);
       }
     }
-    diskclean::JunkScan scan(files, masks, {results, progress, first, second, [] {}, stopped});
+    diskclean::JunkScan scan(files, masks, {results, progress, &first, &second, [] {}, stopped});
     scan.ScanDisk("D:\\");
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
