@@ -22,6 +22,7 @@ TForm1::TForm1(ui::Application& application, Services& services)
 
 void TForm1::ConnectHandlers() {
   Form1.onCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
+  closedConnection_ = Form1.closed.connect([this] { FormClose(); });
   Form1.onMinimize = [this] {
     if (ctiTrayIcon.minimizeToTray()) ibMiniToTrayClick();
   };
@@ -147,6 +148,12 @@ void TForm1::FormCloseQuery(bool& canClose) {
   // The window closes once the run is over; an error in it keeps the window open.
   canClose = true;
   if (ProfileFlags.General[3]) OneClick(spStatus1);
+}
+
+void TForm1::FormClose() {
+  ScanStopped = true;
+  EmptyScanStopped = true;
+  if (Form2) Form2->StopRun();
 }
 
 void TForm1::ShowOnStart() {

@@ -35,6 +35,9 @@ class OneClickWindowLink {
   virtual void ShowDefaultPage() = 0;
   // Shows the window as it was left.
   virtual void ShowWindow() = 0;
+  // The program is ending: a run under way stops its scan at the next chance and finishes as
+  // after Cancel.
+  virtual void StopRun() = 0;
 };
 
 // The product's addresses.
@@ -218,6 +221,9 @@ class TForm1 {
   // --- start-up and shut-down
   void FormCreate();
   void FormCloseQuery(bool& canClose);
+  // Once the window has closed: the scans under way (which let window events through, the close
+  // among them) stop at their next chance, so the program ends soon rather than when they do.
+  void FormClose();
   // Shows the window at the end of start-up, or sends it to the tray when it starts minimized.
   void ShowOnStart();
   // The unattended run of the marked 1-Click options, at start-up or shut-down.
@@ -288,6 +294,7 @@ class TForm1 {
   void SaveQuickStartMarks(const char* section, ui::CheckList& list, std::array<bool, N>& flags);
 
   ui::Connection hintConnection_;
+  ui::Connection closedConnection_;
 };
 
 }  // namespace app

@@ -67,6 +67,7 @@ class TForm2 : public app::OneClickWindowLink {
 
   void ShowDefaultPage() override;
   void ShowWindow() override;
+  void StopRun() override;
 
   void xpbOneClickExecuteClick();
   void xpbOneClickRunCancelClick();

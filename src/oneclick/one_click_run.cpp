@@ -104,6 +104,11 @@ void TForm2::CleanDisk() {
   lvDiskCleaner.removeRows(std::move(gone));
 }
 
+void TForm2::StopRun() {
+  // The run's own end deletes what its scan found, as after Cancel; the window is going.
+  OneClickCancelled = true;
+}
+
 void TForm2::xpbOneClickRunCancelClick() {
   // During the disk scan this click comes through its message pumping: the scan stops at its
   // next look at the flag, and the files found so far go now.

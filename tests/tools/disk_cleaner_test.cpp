@@ -132,6 +132,21 @@ TEST_F(DiskCleanerPage, RemoveThatDeletesNothingWritesNothing) {
   for (const ui::ListRow& row : cleaner->lvDiskCleaner.rows()) EXPECT_TRUE(row.checked);
 }
 
+// Closing the program while a scan lets window events through stops the scan at its next
+// chance, rather than leaving it to walk on behind a closed window.
+TEST_F(DiskCleanerPage, ClosingTheWindowDuringTheScanStopsIt) {
+  machine.fileSystem.AddFile("C:\\Temp\\Deeper\\x.tmp");
+  machine.pump.pending = [&] {
+    if (machine.pump.calls == 3) form->Form1.close();
+  };
+  form->sgbDiskCleanScan.click();
+  EXPECT_EQ(form->Form1.state(), ui::WindowState::Closed);
+  EXPECT_TRUE(form->ScanStopped);
+  // C:\Temp\Deeper was not searched.
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"~report.tmp", "~report.tmp", "~report.tmp", "backup.bak"}));
+}
+
 TEST_F(DiskCleanerPage, StopDuringTheScanKeepsWhatWasFound) {
   machine.fileSystem.AddFile("C:\\Temp\\Deeper\\x.tmp");
   machine.pump.pending = [&] {

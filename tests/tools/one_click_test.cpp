@@ -307,6 +307,24 @@ struct ErrorCase {
 
 // An error ends the run where it happens: nothing recorded, no report, nothing deleted, then or
 // by a later Cancel.
+// The program closed during the run's scan: the scan stops, and the run ends as after Cancel,
+// deleting what was found and recording it.
+TEST(OneClickCancel, ClosingTheProgramDuringTheScanEndsTheRunAsCancelDoes) {
+  OneClickMachine machine([](OneClickMachine& m) {
+    m.fileSystem.AddFile("C:\\Temp\\a.tmp", 1024);
+    m.fileSystem.AddFile("C:\\Temp\\Deeper\\b.tmp", 1024);
+  });
+  machine.MarkItems("0001");
+  machine.AtFolder("c:\\temp\\deeper", [&] { machine.form().Form1.close(); });
+  machine.Execute();
+  EXPECT_EQ(machine.form().Form1.state(), ui::WindowState::Closed);
+  EXPECT_TRUE(machine.window().OneClickCancelled);
+  EXPECT_EQ(machine.window().nbOneClick.activeName(), "snbExecute");
+  EXPECT_FALSE(machine.fileSystem.Exists("C:\\Temp\\a.tmp"));
+  EXPECT_TRUE(machine.fileSystem.Exists("C:\\Temp\\Deeper\\b.tmp"));
+  EXPECT_EQ(machine.Summary("DiskCleaner"), "1");
+}
+
 TEST(OneClickErrors, AnErrorInTheDiskStepEndsTheRunWithNothingWrittenOrDeleted) {
   const ErrorCase kCases[] = {
       {"the scan fails",
