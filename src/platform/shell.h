@@ -1,10 +1,17 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace platform {
 
 constexpr int SW_SHOWNORMAL = 1;
+
+// ShellExecuteA's results of 32 or less: the request failed. Numbered as on Windows.
+constexpr int SE_ERR_FNF = 2;       // the file or folder is not there
+constexpr int SE_ERR_NOASSOC = 31;  // no program is set to open this kind of file or address
+// Nothing on the system opens documents at all (no opener to start).
+constexpr int SE_ERR_NOOPENER = 0;
 
 class Shell {
  public:
@@ -14,6 +21,9 @@ class Shell {
   virtual int ShellExecuteA(std::string_view verb, std::string_view file,
                             std::string_view parameters, std::string_view directory,
                             int showCommand) = 0;
+  // Why the last request failed, in the system's words, naming what to install where that is
+  // the cure ("xdg-open was not found: install xdg-utils.").
+  virtual std::string LastError() const = 0;
 };
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,8 +23,9 @@ namespace platform {
 namespace {
 
 constexpr int kSuccess = 42;
-constexpr int kFileNotFound = 2;
-constexpr int kNoAssociation = 31;
+// How long an opener is watched: xdg-open that finds nothing to open with ends well within this,
+// and one that hands the target over may keep running as long as the program it started.
+constexpr int kOpenerWatchMilliseconds = 1500;
 
 // "https://...", "mailto:..."; a drive letter and colon is a path, not a scheme.
 bool IsAddress(std::string_view file) {
@@ -40,10 +43,52 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+std::string Trimmed(std::string text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  std::size_t start = 0;
+  while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+  return text.substr(start);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string BaseName(const std::string& program) {
+  return program.substr(program.rfind('/') + 1);
+}
+
 }  // namespace
 
-XdgShell::XdgShell(PathResolver resolve, std::string opener)
-    : resolve_(std::move(resolve)), opener_(std::move(opener)) {}
+XdgShell::XdgShell(PathResolver resolve, std::string opener, std::string mimeQuery)
+    : resolve_(std::move(resolve)), opener_(std::move(opener)), mimeQuery_(std::move(mimeQuery)) {}
+
+int XdgShell::Fail(int result, std::string why) {
+  lastError_ = std::move(why);
+  return result;
+}
+
+std::optional<std::string> XdgShell::TypeWithoutProgram(const std::string& path) const {
+  std::optional<std::string> type = RunAndRead(mimeQuery_, {"query", "filetype", path});
+  if (!type || Trimmed(*type).empty()) return std::nullopt;
+  std::optional<std::string> program = RunAndRead(mimeQuery_, {"query", "default", Trimmed(*type)});
+  if (!program || !Trimmed(*program).empty()) return std::nullopt;
+  return Trimmed(*type);
+}
+
+int XdgShell::Open(const std::string& target) {
+  WatchedStart run = StartAndWatch(opener_, {target}, kOpenerWatchMilliseconds);
+  if (!run.started) {
+    return Fail(SE_ERR_NOOPENER,
+                BaseName(opener_) + " was not found, so nothing can be opened: install xdg-utils.");
+  }
+  if (!run.exitCode || *run.exitCode == 0) return kSuccess;
+  // xdg-open's own exit codes: 2 for a file that is not there, 3 and 4 for nothing to open with.
+  if (*run.exitCode == 2) return Fail(SE_ERR_FNF, "\"" + target + "\" does not exist.");
+  return Fail(SE_ERR_NOASSOC, BaseName(opener_) + " found no program to open \"" + target +
+                                  "\" (exit code " + std::to_string(*run.exitCode) + ").");
+}
 
 std::optional<std::string> XdgShell::Target(std::string_view file,
                                             std::string_view directory) const {
@@ -65,8 +110,14 @@ int XdgShell::ShellExecuteA(std::string_view, std::string_view file, std::string
     return Explore(parameters);
   }
   std::optional<std::string> target = Target(file, directory);
-  if (!target) return kFileNotFound;
-  return StartDetached(opener_, {*target}) ? kSuccess : kNoAssociation;
+  if (!target) return Fail(SE_ERR_FNF, "\"" + std::string(file) + "\" does not exist.");
+  if (IsRegularFile(*target)) {
+    if (std::optional<std::string> type = TypeWithoutProgram(*target)) {
+      return Fail(SE_ERR_NOASSOC,
+                  "No program is set to open files of type " + *type + " (\"" + *target + "\").");
+    }
+  }
+  return Open(*target);
 }
 
 namespace {
@@ -92,12 +143,14 @@ std::string FileUri(const std::string& path) {
 
 int XdgShell::Explore(std::string_view parameters) {
   auto comma = parameters.find(',');
-  if (comma == std::string_view::npos) return kFileNotFound;
+  if (comma == std::string_view::npos) {
+    return Fail(SE_ERR_FNF, "No folder was given to show (\"" + std::string(parameters) + "\").");
+  }
   std::string option = ToLowerAscii(parameters.substr(0, comma));
   std::string_view path = parameters.substr(comma + 1);
   while (!path.empty() && path.front() == ' ') path.remove_prefix(1);
   std::optional<std::string> target = Target(path, "");
-  if (!target) return kFileNotFound;
+  if (!target) return Fail(SE_ERR_FNF, "\"" + std::string(path) + "\" does not exist.");
   if (option == "/select") {
     // Waits briefly for the file manager's answer, so a desktop without one still gets a window.
     if (RunAndWait("dbus-send",
@@ -107,15 +160,16 @@ int XdgShell::Explore(std::string_view parameters) {
                     "string:"}) == 0) {
       return kSuccess;
     }
-    std::string parent = target->substr(0, std::max<std::size_t>(1, target->rfind('/')));
-    return StartDetached(opener_, {parent}) ? kSuccess : kNoAssociation;
+    return Open(target->substr(0, std::max<std::size_t>(1, target->rfind('/'))));
   }
-  return StartDetached(opener_, {*target}) ? kSuccess : kNoAssociation;
+  return Open(*target);
 }
 
 namespace {
 
-pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments) {
+// Starts a program with its output going to `output`, or to /dev/null when that is -1.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments,
+            int output = -1) {
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -123,7 +177,11 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (output >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t child = 0;
   int failed = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -131,11 +189,7 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& argument
   return failed != 0 ? -1 : child;
 }
 
-}  // namespace
-
-int RunAndWait(const std::string& program, const std::vector<std::string>& arguments) {
-  pid_t child = Spawn(program, arguments);
-  if (child < 0) return -1;
+int WaitFor(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return -1;
@@ -143,15 +197,86 @@ int RunAndWait(const std::string& program, const std::vector<std::string>& argum
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
-  pid_t child = Spawn(program, arguments);
-  if (child < 0) return false;
-  // Reap the child when it ends, so no zombie is left behind.
+// Reaps the child when it ends, so no zombie is left behind.
+void ReapLater(pid_t child) {
   std::thread([child] {
     int status = 0;
     waitpid(child, &status, 0);
   }).detach();
+}
+
+// A pipe's two ends, closed when it goes.
+struct Pipe {
+  int ends[2] = {-1, -1};
+  Pipe() {
+    if (::pipe2(ends, O_CLOEXEC) != 0) ends[0] = ends[1] = -1;
+  }
+  ~Pipe() {
+    CloseWriteEnd();
+    if (ends[0] >= 0) ::close(ends[0]);
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  void CloseWriteEnd() {
+    if (ends[1] >= 0) ::close(ends[1]);
+    ends[1] = -1;
+  }
+};
+
+}  // namespace
+
+int RunAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+  pid_t child = Spawn(program, arguments);
+  if (child < 0) return -1;
+  return WaitFor(child);
+}
+
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+  pid_t child = Spawn(program, arguments);
+  if (child < 0) return false;
+  ReapLater(child);
   return true;
+}
+
+std::optional<std::string> RunAndRead(const std::string& program,
+                                      const std::vector<std::string>& arguments) {
+  Pipe output;
+  if (output.ends[0] < 0) return std::nullopt;
+  pid_t child = Spawn(program, arguments, output.ends[1]);
+  output.CloseWriteEnd();
+  if (child < 0) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    ssize_t got = ::read(output.ends[0], buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  if (WaitFor(child) != 0) return std::nullopt;
+  return text;
+}
+
+WatchedStart StartAndWatch(const std::string& program, const std::vector<std::string>& arguments,
+                           int milliseconds) {
+  WatchedStart watched;
+  pid_t child = Spawn(program, arguments);
+  if (child < 0) return watched;
+  watched.started = true;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    int status = 0;
+    pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) {
+      watched.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return watched;
+    }
+    if (ended < 0 && errno != EINTR) return watched;
+    if (std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ReapLater(child);
+  return watched;
 }
 
 }  // namespace platform
