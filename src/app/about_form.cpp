@@ -1,6 +1,7 @@
 #include "app/about_form.h"
 
 #include "app/main_form.h"
+#include "app/shell_open.h"
 
 namespace app {
 
@@ -33,12 +34,11 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::lblWebClick() {
-  shell_.ShellExecuteA("open", kWebAddress, "", "", platform::SW_SHOWNORMAL);
+  OpenWebSite(shell_);
 }
 
 void TForm3::lblSupportClick() {
-  shell_.ShellExecuteA("open", std::string("mailto:") + kSupportAddress, "", "",
-                       platform::SW_SHOWNORMAL);
+  OpenMail(shell_, kSupportAddress);
 }
 
 }  // namespace app

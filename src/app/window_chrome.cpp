@@ -1,5 +1,6 @@
 #include "app/about_form.h"
 #include "app/main_form.h"
+#include "app/shell_open.h"
 
 namespace app {
 
@@ -30,21 +31,19 @@ void TForm1::FlatButton1Click() {
 }
 
 void TForm1::Help1Click() {
-  services.shell.ShellExecuteA("open", kHelpFile, "", "", platform::SW_SHOWNORMAL);
+  OpenHelp(services.shell, services.system.ExecutableFolder());
 }
 
 void TForm1::Website1Click() {
-  services.shell.ShellExecuteA("open", kWebAddress, "", "", platform::SW_SHOWNORMAL);
+  OpenWebSite(services.shell);
 }
 
 void TForm1::Support1Click() {
-  services.shell.ShellExecuteA("open", std::string("mailto:") + kSupportAddress, "", "",
-                               platform::SW_SHOWNORMAL);
+  OpenMail(services.shell, kSupportAddress);
 }
 
 void TForm1::Feedback1Click() {
-  services.shell.ShellExecuteA("open", std::string("mailto:") + kFeedbackAddress, "", "",
-                               platform::SW_SHOWNORMAL);
+  OpenMail(services.shell, kFeedbackAddress);
 }
 
 void TForm1::lblWebSiteClick() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/shell_open.h"
 #include "diskclean/drive_inventory.h"
 #include "emptyfolders/empty_folder_scan.h"
 #include "platform/dir_and_file.h"
@@ -136,20 +137,22 @@ void EmptyFolderFinder::bgEmptyFolderRemoveClick() {
   ShowCount();
 }
 
-void EmptyFolderFinder::OpenInExplorer(const char* option) {
+void EmptyFolderFinder::OpenInExplorer(const char* option, const char* whatFails) {
   const int selected = lvEmptyFolderResult.selectedIndex();
   if (selected < 0) return;
   // The row's own path, never one rebuilt from the texts shown.
-  form_.services.shell.ShellExecuteA(
-      "", "explorer.exe", option + lvEmptyFolderResult.row(selected).data, "", kSwShowMaximized);
+  const std::string& path = lvEmptyFolderResult.row(selected).data;
+  const std::string what = std::string(whatFails) + path;
+  app::OpenThroughShell(form_.services.shell, {"", "explorer.exe", option + path, kSwShowMaximized,
+                                               what, "a file manager"});
 }
 
 void EmptyFolderFinder::ExplorerFolderClick() {
-  OpenInExplorer("/e, ");
+  OpenInExplorer("/e, ", "The folder ");
 }
 
 void EmptyFolderFinder::FindFolderClick() {
-  OpenInExplorer("/select, ");
+  OpenInExplorer("/select, ", "The folder that holds ");
 }
 
 void EmptyFolderFinder::SelectAllClick() {

@@ -35,7 +35,8 @@ class EmptyFolderFinder {
  private:
   void DeclarePages();
   void ShowCount();
-  void OpenInExplorer(const char* option);
+  // Shows a row's folder in the file manager; `whatFails` starts the box's text when it cannot.
+  void OpenInExplorer(const char* option, const char* whatFails);
 
   app::TForm1& form_;
 };

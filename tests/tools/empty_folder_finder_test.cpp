@@ -184,6 +184,26 @@ TEST_F(EmptyFolderFinderPage, RecyclingKeepsTheRowsOfFoldersThatCameBack) {
   EXPECT_EQ(finder->EmptyFolderCount, 1);
 }
 
+// A folder the shell cannot show gets a box that says so and what to install, for both items.
+TEST_F(EmptyFolderFinderPage, AFolderTheShellCannotShowGetsABox) {
+  form->bgEmptyFolderScan.click();
+  finder->lvEmptyFolderResult.openContextMenu(1);
+  machine.shell.result = platform::SE_ERR_NOASSOC;
+  machine.shell.error = "No program is set to open folders.";
+
+  finder->pmEmptyFolder.item("miExplorerFolder").click();
+  finder->pmEmptyFolder.item("miFindFolder").click();
+
+  const auto errors = machine.dialogs.errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].text,
+            "The folder C:\\Data\\Old could not be opened.\r"
+            "No program is set to open folders.\rInstall a file manager, then try again.");
+  EXPECT_EQ(errors[1].text.rfind("The folder that holds C:\\Data\\Old could not be opened.", 0), 0u)
+      << errors[1].text;
+  EXPECT_EQ(finder->lvEmptyFolderResult.rowCount(), 3);  // the list is left as it was
+}
+
 TEST_F(EmptyFolderFinderPage, TheMenuOpensFoldersInTheFileManagerAndMarksAllRows) {
   form->bgEmptyFolderScan.click();
   finder->pmEmptyFolder.item("miFindFolder").click();
@@ -197,6 +217,7 @@ TEST_F(EmptyFolderFinderPage, TheMenuOpensFoldersInTheFileManagerAndMarksAllRows
   EXPECT_EQ(machine.shell.requests[0].parameters, "/e, C:\\Data\\Old");
   EXPECT_EQ(machine.shell.requests[1].parameters, "/select, C:\\Data\\Old");
   EXPECT_EQ(machine.shell.requests[1].showCommand, 3);
+  EXPECT_TRUE(machine.dialogs.boxes.empty());
 
   finder->pmEmptyFolder.item("miUnselectAll").click();
   for (const ui::ListRow& row : finder->lvEmptyFolderResult.rows()) EXPECT_FALSE(row.checked);
