@@ -43,13 +43,6 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-  std::size_t start = 0;
-  while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-  return text.substr(start);
-}
-
 bool IsRegularFile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -70,11 +63,12 @@ int XdgShell::Fail(int result, std::string why) {
 }
 
 std::optional<std::string> XdgShell::TypeWithoutProgram(const std::string& path) const {
-  std::optional<std::string> type = RunAndRead(mimeQuery_, {"query", "filetype", path});
-  if (!type || Trimmed(*type).empty()) return std::nullopt;
-  std::optional<std::string> program = RunAndRead(mimeQuery_, {"query", "default", Trimmed(*type)});
-  if (!program || !Trimmed(*program).empty()) return std::nullopt;
-  return Trimmed(*type);
+  std::optional<std::string> output = RunAndRead(mimeQuery_, {"query", "filetype", path});
+  const std::string type = output ? Trim(*output) : "";
+  if (type.empty()) return std::nullopt;
+  std::optional<std::string> program = RunAndRead(mimeQuery_, {"query", "default", type});
+  if (!program || !Trim(*program).empty()) return std::nullopt;
+  return type;
 }
 
 int XdgShell::Open(const std::string& target) {
