@@ -57,13 +57,12 @@ void IEViewPage::Declare() {
        group("grpHomepage", "Homepage",
              {text("lblHomepageText",
                    "Specify the Internet Explorer homepage which you want to show when the "
-                   "Internet"),
-              text("lblHomepageText2", "Explorer start"),
+                   "Internet\r\nExplorer start"),
               row({item(edtHomepage), item(xpbCurrentPage)})}),
        group("grpToolBarBgImage", "Toolbar Background Image",
              {text("lblToolBarBgImageText",
-                   "Specify the toolbar background image which you want to show in the Internet"),
-              text("lblToolBarBgImageText2", "Explorer menu bar and toolbar"),
+                   "Specify the toolbar background image which you want to show in the "
+                   "Internet\r\nExplorer menu bar and toolbar"),
               item(form_.spcbToolBarBgImage), row({item(form_.edtImage), item(xpbLoad)})}),
        row({stretch(), item(xpbIEViewRestore)}), stretch()});
 }
