@@ -13,13 +13,21 @@ namespace qtui {
 
 namespace {
 
-// Rows with a little air between them: the lists are short and read as options.
+// Rows with a little air between them: the lists are short and read as options. An item
+// wider than the list goes on as many lines as it needs, so it is read whole.
 class RoomyRows : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit RoomyRows(QListWidget* view) : QStyledItemDelegate(view), view_(view) {}
+
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 5);
+    QStyleOptionViewItem wrapped = option;
+    wrapped.rect.setWidth(view_->viewport()->width());
+    wrapped.features |= QStyleOptionViewItem::WrapText;
+    return QStyledItemDelegate::sizeHint(wrapped, index) + QSize(0, 5);
   }
+
+ private:
+  QListWidget* view_;
 };
 
 void Mirror(QListWidget& view, const ui::CheckList& list) {
@@ -46,6 +54,11 @@ void Mirror(QListWidget& view, const ui::CheckList& list) {
 QListWidget* MakeCheckListView(ui::CheckList& list, QWidget* parent) {
   auto* view = Owned<QListWidget>(parent);
   view->setItemDelegate(Owned<RoomyRows>(view));
+  view->setWordWrap(true);
+  view->setTextElideMode(Qt::ElideNone);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Rows are measured again at every width, since their wrapping follows it.
+  view->setResizeMode(QListView::Adjust);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
   ControlLink& link = Link(*view, list, [view, &list] { Mirror(*view, list); });
 
