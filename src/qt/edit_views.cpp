@@ -1,6 +1,7 @@
 #include "qt/edit_views.h"
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <memory>
 
@@ -10,6 +11,26 @@
 #include "qt/owned.h"
 
 namespace qtui {
+
+namespace {
+
+// A memo asks for a few lines and grows into whatever room its page has left.
+class MemoView : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+  QSize sizeHint() const override {
+    constexpr int kLines = 4;
+    QSize hint = QPlainTextEdit::sizeHint();
+    const int lines = fontMetrics().lineSpacing() * kLines + 2 * frameWidth() +
+                      horizontalScrollBar()->sizeHint().height() +
+                      static_cast<int>(2 * document()->documentMargin());
+    hint.setHeight(qMin(hint.height(), lines));
+    return hint;
+  }
+};
+
+}  // namespace
 
 QLineEdit* MakeEditFieldView(ui::EditField& field, QWidget* parent) {
   auto* view = Owned<QLineEdit>(parent);
@@ -30,7 +51,7 @@ QLineEdit* MakeEditFieldView(ui::EditField& field, QWidget* parent) {
 }
 
 QPlainTextEdit* MakeMemoView(ui::Memo& memo, QWidget* parent) {
-  auto* view = Owned<QPlainTextEdit>(parent);
+  auto* view = Owned<MemoView>(parent);
   // Long lines stay whole, as the file keeps them, with scroll bars in both directions.
   view->setLineWrapMode(QPlainTextEdit::NoWrap);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

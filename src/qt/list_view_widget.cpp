@@ -44,24 +44,48 @@ void Mirror(QTreeView& view, const ui::ListView& list, SyncState& state) {
   state.mirroring = false;
 }
 
-// A short list (the drive lists) widens a column whose texts or heading are longer than its given
-// width; a long result list keeps the given widths, as measuring it would read every row.
-void FitColumns(QTreeView& view, const ui::ListView& list) {
-  constexpr int kMeasuredRows = 200;
-  if (view.model()->rowCount() > kMeasuredRows) return;
-  const std::vector<ui::ListColumn>& columns = list.columns();
-  // The last column stretches to the view's edge.
-  for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
-    const int column = static_cast<int>(i);
-    view.resizeColumnToContents(column);
-    if (view.columnWidth(column) < columns[i].width) view.setColumnWidth(column, columns[i].width);
+// A list view that fits its columns again whenever its width changes.
+class ListViewWidget : public QTreeView {
+ public:
+  explicit ListViewWidget(const ui::ListView& list, QWidget* parent)
+      : QTreeView(parent), list_(list) {}
+
+  // A short list (the drive lists) widens a column whose texts or heading are longer than its
+  // given width; where the widths so found leave the list too narrow, each column takes what
+  // its texts need and no more. A long result list keeps the given widths, as measuring it
+  // would read every row.
+  void fitColumns() {
+    constexpr int kMeasuredRows = 200;
+    if (!model() || model()->rowCount() > kMeasuredRows) return;
+    const std::vector<ui::ListColumn>& columns = list_.columns();
+    std::vector<int> needed;
+    int givenSum = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const int column = static_cast<int>(i);
+      needed.push_back(qMax(sizeHintForColumn(column), header()->sectionSizeHint(column)));
+      givenSum += qMax(needed.back(), columns[i].width);
+    }
+    const bool roomy = givenSum <= viewport()->width();
+    // The last column stretches to the view's edge.
+    for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
+      setColumnWidth(static_cast<int>(i), roomy ? qMax(needed[i], columns[i].width) : needed[i]);
+    }
   }
-}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QTreeView::resizeEvent(event);
+    fitColumns();
+  }
+
+ private:
+  const ui::ListView& list_;
+};
 
 }  // namespace
 
 QTreeView* MakeListViewWidget(ui::ListView& list, QWidget* parent) {
-  auto* view = Owned<QTreeView>(parent);
+  auto* view = Owned<ListViewWidget>(list, parent);
   auto* model = Owned<ListViewModel>(list, view);
   view->setModel(model);
   view->setUniformRowHeights(true);
@@ -77,11 +101,10 @@ QTreeView* MakeListViewWidget(ui::ListView& list, QWidget* parent) {
   // A reset forgets the current row; the model's selection stays.
   QObject::connect(model, &QAbstractItemModel::modelReset, view, [view, &link, &list] {
     link.apply();
-    FitColumns(*view, list);
+    view->fitColumns();
   });
-  QObject::connect(model, &QAbstractItemModel::rowsInserted, view,
-                   [view, &list] { FitColumns(*view, list); });
-  FitColumns(*view, list);  // rows made before the window was
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, view, [view] { view->fitColumns(); });
+  view->fitColumns();  // rows made before the window was
 
   QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
                    [view, &link, &list, state](const QModelIndex& current) {

@@ -144,7 +144,7 @@ void MainWindowView::buildChrome() {
   // Long pages scroll rather than being cut.
   right_ = MakeNotebookView(
       form_.nbRight, this, options_.build, [](QWidget& page, QStackedWidget& stack) {
-        page.layout()->setContentsMargins(16, 10, 16, 12);
+        page.layout()->setContentsMargins(10, 8, 10, 8);
         auto* scroll = Owned<QScrollArea>(&stack);
         scroll->setObjectName(page.objectName() + "Scroll");
         scroll->setProperty("role", "page");

@@ -1,8 +1,10 @@
 #include "qt/page_builder.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <span>
 
 #include "qt/button_view.h"
 #include "qt/check_list_view.h"
@@ -53,6 +55,8 @@ void AddNode(QBoxLayout& layout, const ui::LayoutNode& node, QWidget* parent,
       box->setObjectName(QString::fromStdString(node.name));
       box->setAccessibleName(WithoutMnemonics(node.caption));
       auto* inside = Owned<QVBoxLayout>(box);
+      // Close to the frame: the pages hold several groups and must fit without scrolling.
+      inside->setContentsMargins(6, 4, 6, 6);
       inside->setSpacing(kSpacing);
       AddChildren(*inside, node, box, options, Placement::InColumn);
       layout.addWidget(box);
@@ -74,10 +78,55 @@ void AddNode(QBoxLayout& layout, const ui::LayoutNode& node, QWidget* parent,
   }
 }
 
+// A row that reads as a captioned field: a label, then one control, then at most stretches.
+bool IsCaptionedField(const ui::LayoutNode& node) {
+  using Kind = ui::LayoutNode::Kind;
+  if (node.kind != Kind::Row || node.children.size() < 2) return false;
+  const ui::LayoutNode& caption = node.children[0];
+  const ui::LayoutNode& field = node.children[1];
+  if (caption.kind != Kind::Control || !dynamic_cast<ui::Label*>(caption.control)) return false;
+  if (field.kind != Kind::Control || !field.control) return false;
+  for (std::size_t i = 2; i < node.children.size(); ++i) {
+    if (node.children[i].kind != Kind::Stretch) return false;
+  }
+  return true;
+}
+
+// Captioned fields one under another share their columns, so the fields line up; a field's
+// label text wraps in the room left beside the captions.
+void AddFieldGrid(QBoxLayout& layout, std::span<const ui::LayoutNode> rows, QWidget* parent,
+                  const BuildOptions& options) {
+  auto* grid = Owned<QGridLayout>();
+  grid->setHorizontalSpacing(kSpacing);
+  grid->setVerticalSpacing(kSpacing);
+  grid->setColumnStretch(1, 1);
+  int line = 0;
+  for (const ui::LayoutNode& row : rows) {
+    QWidget* caption = BuildControl(*row.children[0].control, parent, options, Placement::InRow);
+    QWidget* field = BuildControl(*row.children[1].control, parent, options, Placement::InColumn);
+    grid->addWidget(caption, line, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(field, line, 1);
+    ++line;
+  }
+  layout.addLayout(grid);
+}
+
 void AddChildren(QBoxLayout& layout, const ui::LayoutNode& node, QWidget* parent,
                  const BuildOptions& options, Placement placement) {
-  for (const ui::LayoutNode& child : node.children)
-    AddNode(layout, child, parent, options, placement);
+  const std::vector<ui::LayoutNode>& children = node.children;
+  for (std::size_t i = 0; i < children.size();) {
+    std::size_t end = i;
+    if (placement == Placement::InColumn) {
+      while (end < children.size() && IsCaptionedField(children[end])) ++end;
+    }
+    if (end - i >= 2) {
+      AddFieldGrid(layout, std::span(children).subspan(i, end - i), parent, options);
+      i = end;
+    } else {
+      AddNode(layout, children[i], parent, options, placement);
+      ++i;
+    }
+  }
 }
 
 // A control of a kind no view knows yet shows its caption, so it is at least seen.
