@@ -11,9 +11,11 @@ TForm3::TForm3(platform::Shell& shell) : shell_(shell) {
   Form3.setPlacement(ui::WindowPlacement::OwnerCenter);
   lblWeb.onClick = [this] { lblWebClick(); };
   lblSupport.onClick = [this] { lblSupportClick(); };
+  xpbAboutOk.onClick = [this] { xpbAboutOkClick(); };
+  Form3.escapeButton = &xpbAboutOk;
   Form3.content = column({item(imgHeader), item(lblAppName), item(lblVersion), item(lblCopyright),
                           item(imgSeparator1), item(lblWeb), item(lblSupport), item(imgSeparator2),
-                          item(lblWarning), stretch()});
+                          item(lblWarning), stretch(), row({stretch(), item(xpbAboutOk)})});
   FormCreate();
 }
 
@@ -31,6 +33,10 @@ void TForm3::FormCreate() {
       "Warning: this computer program is protected by copyright law and international treaties.\r"
       "Unauthorized reproduction or distribution of this program, or any portion of it, may\r"
       "result in severe civil and criminal penalties.");
+}
+
+void TForm3::xpbAboutOkClick() {
+  Form3.hide();
 }
 
 void TForm3::lblWebClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services.h"
+#include "ui/button.h"
 #include "ui/label.h"
 #include "ui/picture_box.h"
 #include "ui/window.h"
@@ -24,8 +25,11 @@ class TForm3 {
   ui::PictureBox imgSeparator1{"imgSeparator1", ui::PictureBox::Role::Separator};
   ui::PictureBox imgSeparator2{"imgSeparator2", ui::PictureBox::Role::Separator};
   ui::Label lblWarning{"lblWarning"};
+  // Closes the window; Escape presses it too.
+  ui::Button xpbAboutOk{"xpbAboutOk", "OK"};
 
   void FormCreate();
+  void xpbAboutOkClick();
   void lblWebClick();
   void lblSupportClick();
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 
 #include "qt/control_link.h"
 #include "qt/display_text.h"
@@ -11,6 +12,7 @@
 #include "qt/model_call.h"
 #include "qt/owned.h"
 #include "qt/page_builder.h"
+#include "ui/button.h"
 #include "ui/picture_box.h"
 
 namespace qtui {
@@ -72,6 +74,15 @@ WindowView::WindowView(ui::Window& window, QWidget* owner, WindowOptions options
   QWidget* content = BuildLayout(window_.content, this, options_.build);
   Inset(*content, window_.content, options_.inset);
   layout->addWidget(content);
+  // A window whose size may change starts large enough for its content, at the model's size
+  // or more.
+  if (!options_.fixedSize) resize(size().expandedTo(sizeHint()));
+
+  if (ui::Button* escape = window_.escapeButton) {
+    auto* shortcut = Owned<QShortcut>(QKeySequence(Qt::Key_Escape), this);
+    QObject::connect(shortcut, &QShortcut::activated, this,
+                     [escape] { CallModel([escape] { escape->click(); }); });
+  }
 
   ControlLink& link = Link(
       *this, window_,

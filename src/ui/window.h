@@ -7,6 +7,8 @@
 
 namespace ui {
 
+class Button;
+
 enum class WindowState { Hidden, Normal, Minimized, Closed };
 
 enum class WindowPlacement { ScreenCenter, OwnerCenter };
@@ -50,6 +52,8 @@ class Window : public Control {
 
   // The content of a window the renderer lays out from its tree.
   LayoutNode content;
+  // The button the Escape key presses, if the window has one.
+  Button* escapeButton = nullptr;
 
  private:
   int width_;
