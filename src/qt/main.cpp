@@ -21,12 +21,12 @@
 #include "qt/main_window_view.h"
 #include "qt/one_copy_channel.h"
 #include "qt/program_look.h"
+#include "qt/program_windows.h"
 #include "qt/qt_clipboard.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_pictures.h"
 #include "qt/qt_pump.h"
 #include "qt/termination_signals.h"
-#include "qt/window_view.h"
 #include "ui/application.h"
 
 namespace {
@@ -80,21 +80,8 @@ int Run(QApplication& qtApplication) {
   program::Program program(application, services);
   saving.SaveNow();
 
-  qtui::BuildOptions build;
-  qtui::MainWindowView mainWindow(program.form1, {build, QSystemTrayIcon::isSystemTrayAvailable()});
-  qtui::WindowOptions oneClick;
-  oneClick.build = build;
-  oneClick.background = Qt::white;
-  oneClick.margin = 8;
-  qtui::WindowView oneClickWindow(program.form2.Form2, &mainWindow, oneClick);
-  qtui::WindowOptions about;
-  about.build = build;
-  about.fixedSize = true;
-  about.background = Qt::white;
-  about.margin = 0;
-  about.inset = 9;
-  about.pointSize = 8;  // small print: the notice's lines are long
-  qtui::WindowView aboutWindow(program.form3.Form3, &mainWindow, about);
+  qtui::ProgramWindows windows(program, QSystemTrayIcon::isSystemTrayAvailable());
+  qtui::MainWindowView& mainWindow = windows.main;
 
   // The other windows close with the main window.
   mainWindow.onClosed = [] { QCoreApplication::quit(); };

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImageReader>
-#include <QInputDialog>
-#include <QMessageBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QScreen>
 #include <set>
 
 #include "qt/display_text.h"
@@ -46,31 +49,71 @@ QStringList PicturePatterns() {
   return patterns;
 }
 
+int TitleBarWidth(const QString& title, const QFont& font) {
+  // Title bars set their text larger and bold, beside the window's icon and its buttons.
+  QFont titleFont = font;
+  titleFont.setBold(true);
+  if (font.pointSizeF() > 0) titleFont.setPointSizeF(font.pointSizeF() * 1.25);
+  constexpr int kIconAndButtons = 160;
+  return QFontMetrics(titleFont).horizontalAdvance(title) + kIconAndButtons;
+}
+
 QString PictureFilter() {
   return QStringLiteral("Pictures (") + PicturePatterns().join(QLatin1Char(' ')) +
          QStringLiteral(");;All files (*)");
 }
 
-int QtDialogs::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_view caption,
+                                            unsigned flags, QWidget* parent) {
   const MessageBoxLook look = LookOfMessageBox(flags);
-  QMessageBox box(look.icon, DisplayText(caption), DisplayText(text), look.buttons, DialogParent());
-  box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(look.defaultButton);
-  box.setEscapeButton(look.escapeButton);
-  box.setWindowIcon(DrawnAppIcon());
-  if (look.topmost) box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  box.exec();
-  return ResultOfMessageBox(look, box.standardButton(box.clickedButton()));
+  const QString shown = DisplayText(text);
+  auto box =
+      std::make_unique<QMessageBox>(look.icon, DisplayText(caption), shown, look.buttons, parent);
+  box->setTextFormat(Qt::PlainText);
+  box->setDefaultButton(look.defaultButton);
+  box->setEscapeButton(look.escapeButton);
+  box->setWindowIcon(DrawnAppIcon());
+  if (look.topmost) box->setWindowFlag(Qt::WindowStaysOnTopHint);
+  // The box wraps its text at half the screen's width; lines the text breaks itself would then
+  // come out ragged.
+  auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (label && shown.contains(QLatin1Char('\n'))) {
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    // Within what the box allows itself on any screen.
+    const int room = screen ? qMin(screen->availableGeometry().width() * 3 / 4, 900) : 600;
+    label->setMinimumWidth(qMin(label->fontMetrics().size(0, shown).width(), room));
+  }
+  return box;
+}
+
+std::unique_ptr<QInputDialog> MakeInputBox(std::string_view caption, std::string_view prompt,
+                                           std::string_view defaultText, QWidget* parent) {
+  auto box = std::make_unique<QInputDialog>(parent);
+  box->setInputMode(QInputDialog::TextInput);
+  box->setWindowTitle(DisplayText(caption));
+  box->setLabelText(DisplayText(prompt));
+  box->setTextValue(DisplayText(defaultText));
+  // The box keeps to its layout's size, so the room goes to the line it asks for.
+  if (auto* line = box->findChild<QLineEdit*>()) {
+    const QMargins margins = box->layout() ? box->layout()->contentsMargins() : QMargins();
+    line->setMinimumWidth(TitleBarWidth(box->windowTitle(), box->font()) - margins.left() -
+                          margins.right());
+  }
+  return box;
+}
+
+int QtDialogs::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
+  const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, caption, flags, DialogParent());
+  box->exec();
+  return ResultOfMessageBox(LookOfMessageBox(flags), box->standardButton(box->clickedButton()));
 }
 
 std::optional<std::string> QtDialogs::InputBox(std::string_view caption, std::string_view prompt,
                                                std::string_view defaultText) {
-  bool accepted = false;
-  const QString text =
-      QInputDialog::getText(DialogParent(), DisplayText(caption), DisplayText(prompt),
-                            QLineEdit::Normal, DisplayText(defaultText), &accepted);
-  if (!accepted) return std::nullopt;
-  return ModelText(text);
+  const std::unique_ptr<QInputDialog> box =
+      MakeInputBox(caption, prompt, defaultText, DialogParent());
+  if (box->exec() != QDialog::Accepted) return std::nullopt;
+  return ModelText(box->textValue());
 }
 
 std::optional<std::string> QtDialogs::OpenPicture(std::string_view title) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ui/dialogs.h"
@@ -14,6 +17,18 @@ namespace qtui {
 QStringList PicturePatterns();
 // The picture-open dialog's filters: those pictures, then all files.
 QString PictureFilter();
+
+// A message box with Windows flags, ready to be shown. A text with its own line breaks keeps
+// to them where the screen is wide enough.
+std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_view caption,
+                                            unsigned flags, QWidget* parent);
+// An input box for one line of text, wide enough for its title to show whole.
+std::unique_ptr<QInputDialog> MakeInputBox(std::string_view caption, std::string_view prompt,
+                                           std::string_view defaultText, QWidget* parent);
+
+// How wide a window must be for a window manager's title bar to show `title` whole, beside
+// the window's icon and buttons.
+int TitleBarWidth(const QString& title, const QFont& font);
 
 // The program's questions to the user as Qt dialogs.
 class QtDialogs : public ui::Dialogs {
