@@ -39,8 +39,8 @@ void ContextMenuPage::Declare() {
   };
   page.layout = column(
       {text("lblContextMenuText",
-            "You can specify which menu entries should be displayed in the Internet Explorer"),
-       text("lblContextMenuText2", "Context menu here"),
+            "You can specify which menu entries should be displayed in the Internet "
+            "Explorer\r\nContext menu here"),
        row({column({text("lblContextMenuNodisplay", "Context menu entries(not displayed):"),
                     item(clbContextMenuNodisplay)}),
             column({stretch(), item(xpbContextMenuAdd), item(xpbContextMenuDel), stretch()}),
