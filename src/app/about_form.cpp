@@ -13,9 +13,10 @@ TForm3::TForm3(platform::Shell& shell) : shell_(shell) {
   lblSupport.onClick = [this] { lblSupportClick(); };
   xpbAboutOk.onClick = [this] { xpbAboutOkClick(); };
   Form3.escapeButton = &xpbAboutOk;
-  Form3.content = column({item(imgHeader), item(lblAppName), item(lblVersion), item(lblCopyright),
-                          item(imgSeparator1), item(lblWeb), item(lblSupport), item(imgSeparator2),
-                          item(lblWarning), stretch(), row({stretch(), item(xpbAboutOk)})});
+  Form3.content =
+      column({item(imgHeader), item(lblAppName), item(lblVersion), item(lblCopyright),
+              item(imgSeparator1), item(lblWeb), item(lblSupport), item(imgSeparator2),
+              item(lblWarning), stretch(), row({stretch(), item(xpbAboutOk)}), spacing(3)});
   FormCreate();
 }
 
@@ -30,9 +31,9 @@ void TForm3::FormCreate() {
   lblSupport.setCaption(kSupportAddress);
   lblSupport.setUnderline(true);
   lblWarning.setCaption(
-      "Warning: this computer program is protected by copyright law and international treaties.\r"
-      "Unauthorized reproduction or distribution of this program, or any portion of it, may\r"
-      "result in severe civil and criminal penalties.");
+      "Warning: this computer program is protected by copyright law and\r"
+      "international treaties. Unauthorized reproduction or distribution of\r"
+      "it may result in severe civil and criminal penalties.");
 }
 
 void TForm3::xpbAboutOkClick() {
