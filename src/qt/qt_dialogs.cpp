@@ -74,10 +74,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_v
   box->setEscapeButton(look.escapeButton);
   box->setWindowIcon(DrawnAppIcon());
   if (look.topmost) box->setWindowFlag(Qt::WindowStaysOnTopHint);
-  // The box wraps its text at half the screen's width; lines the text breaks itself would then
-  // come out ragged.
-  auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-  if (label && shown.contains(QLatin1Char('\n'))) {
+  // The box wraps its text at half the screen's width: a short question would take two lines,
+  // and lines the text breaks itself would come out ragged.
+  if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     // Within what the box allows itself on any screen.
     const int room = screen ? qMin(screen->availableGeometry().width() * 3 / 4, 900) : 600;

@@ -18,8 +18,8 @@ QStringList PicturePatterns();
 // The picture-open dialog's filters: those pictures, then all files.
 QString PictureFilter();
 
-// A message box with Windows flags, ready to be shown. A text with its own line breaks keeps
-// to them where the screen is wide enough.
+// A message box with Windows flags, ready to be shown. Its text keeps to its own lines where
+// the screen is wide enough.
 std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_view caption,
                                             unsigned flags, QWidget* parent);
 // An input box for one line of text, wide enough for its title to show whole.

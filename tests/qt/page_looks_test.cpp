@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -250,6 +251,30 @@ TEST_F(PageLooksTest, TheWelcomePageKeepsToItsFrameWithLongSummaryLines) {
   auto* button = windows.main.findChild<QWidget*>(QStringLiteral("xpbOneClick"));
   const QRect shown = QRect(button->mapTo(page, QPoint(0, 0)), button->size());
   EXPECT_TRUE(page->parentWidget()->rect().contains(shown));
+}
+
+TEST_F(PageLooksTest, CaptionedFieldsLineUp) {
+  qtui::ProgramWindows windows(program(), true);
+  struct Case {
+    ui::Button& open;
+    const char* group;
+  };
+  const Case cases[] = {{form().sgbSysRepairGeneral, "grpGeneral"},
+                        {form().sgbSysRepairOEM, "grpOEM"}};
+  form().lblSysRepair.click();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group);
+    c.open.click();
+    QTest::qWait(5);
+    auto* group = windows.main.findChild<QWidget*>(QString::fromLatin1(c.group));
+    ASSERT_NE(group, nullptr);
+    const QList<QLineEdit*> fields = group->findChildren<QLineEdit*>();
+    ASSERT_GE(fields.size(), 2);
+    for (const QLineEdit* field : fields) {
+      EXPECT_EQ(field->x(), fields.front()->x()) << field->objectName().toStdString();
+      EXPECT_EQ(field->geometry().right(), fields.front()->geometry().right());
+    }
+  }
 }
 
 TEST_F(PageLooksTest, EveryPageOfTheOneClickWindowAndTheAboutWindowShowsWhole) {
