@@ -7,12 +7,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
 #include "qt/page_builder.h"
 #include "qt/panel_view.h"
 #include "qt/status_bar_view.h"
+#include "qt/window_view.h"
 #include "qt_app.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -23,6 +25,7 @@
 #include "ui/panel.h"
 #include "ui/status_bar.h"
 #include "ui/tree_view.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -229,6 +232,44 @@ TEST_F(PageBuilderTest, TreeClicksReachTheModel) {
   EXPECT_EQ(tree.selectedIndex(), 1);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(view->currentItem(), child);
+}
+
+// A text that breaks its own lines, in a column.
+class BrokenLinesTest : public qt_testing::QtTest {
+ protected:
+  ui::Label label{"lblBroken", "The first line of the text\r\nthe second"};
+  ui::LayoutNode root = column({item(label)});
+};
+
+TEST_F(BrokenLinesTest, KeepsItsOwnLinesWhereTheyFitAndRunsTogetherWhereTheyDoNot) {
+  std::unique_ptr<QWidget> page(qtui::BuildLayout(root, nullptr, {}));
+  auto* view = Find<QLabel>(*page, "lblBroken");
+  const int longest = view->fontMetrics().horizontalAdvance("The first line of the text");
+  page->resize(longest + 40, 200);
+  page->show();
+  QTest::qWait(5);
+  EXPECT_EQ(view->text(), "The first line of the text\nthe second");
+
+  // Wrapped as it stands, the first line would end short of the second.
+  page->resize(longest * 2 / 3, 200);
+  QTest::qWait(5);
+  EXPECT_EQ(view->text(), "The first line of the text the second");
+  EXPECT_GE(view->height(), view->heightForWidth(view->width()));
+
+  page->resize(longest + 40, 200);
+  QTest::qWait(5);
+  EXPECT_EQ(view->text(), "The first line of the text\nthe second");
+}
+
+TEST_F(BrokenLinesTest, AWindowThatMayChangeSizeStartsWideEnoughForTheLines) {
+  ui::Window window{"wndNarrow", 60, 40};
+  window.content = root;
+  qtui::WindowView view(window, nullptr, {});
+  const int longest = view.findChild<QLabel*>("lblBroken")
+                          ->fontMetrics()
+                          .horizontalAdvance("The first line of the text");
+  EXPECT_GE(view.width(), longest);
+  EXPECT_GE(view.height(), 40);
 }
 
 }  // namespace
