@@ -88,12 +88,6 @@ void CheckGroupTitle(const QGroupBox& box, QStringList& faults) {
   }
 }
 
-// Lists of the user's own rows, which scroll by nature: the default masks alone fill more than
-// a page.
-bool HoldsTheUsersRows(const QWidget& widget) {
-  return widget.objectName() == QStringLiteral("clbFileTypes");
-}
-
 // Every item of a check list in sight shows whole: inside the list, and as high as its text
 // wrapped at the list's width needs.
 void CheckItems(const QListWidget& list, QStringList& faults) {
@@ -103,7 +97,6 @@ void CheckItems(const QListWidget& list, QStringList& faults) {
   for (int i = 0; i < list.count(); ++i) {
     const QListWidgetItem* item = list.item(i);
     const QRect rect = list.visualItemRect(item);
-    if (HoldsTheUsersRows(list) && !viewport.contains(rect)) continue;
     const QRect text = list.fontMetrics().boundingRect(QRect(0, 0, qMax(textWidth, 1), 100000),
                                                        Qt::TextWordWrap, item->text());
     if (!viewport.contains(rect) || text.width() > textWidth || text.height() > rect.height()) {
@@ -118,7 +111,7 @@ void CheckScrollBars(const QAbstractScrollArea& area, const QWidget& window, QSt
   if (area.horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
       area.horizontalScrollBar()->isVisibleTo(&window))
     faults << Name(area) + QStringLiteral(": horizontal scroll bar");
-  if (area.verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !HoldsTheUsersRows(area) &&
+  if (area.verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
       area.verticalScrollBar()->isVisibleTo(&window))
     faults << Name(area) + QStringLiteral(": vertical scroll bar");
 }
