@@ -18,6 +18,7 @@
 #include "program/changes_saving.h"
 #include "program/machine_program_services.h"
 #include "program/program.h"
+#include "qt/accessibility.h"
 #include "qt/main_window_view.h"
 #include "qt/one_copy_channel.h"
 #include "qt/program_look.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
   QApplication qtApplication(qtArgc, qtArgv);
   QApplication::setApplicationName(QString::fromUtf8(app::kProductName));
   qtui::ApplyProgramLook(qtApplication);
+  qtui::InstallAccessibility();
   // A window in the tray is hidden; only the main window's closing ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
   try {

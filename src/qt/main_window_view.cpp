@@ -17,6 +17,7 @@
 #include "qt/control_link.h"
 #include "qt/display_text.h"
 #include "qt/drawn_art.h"
+#include "qt/keyboard_use.h"
 #include "qt/label_view.h"
 #include "qt/model_call.h"
 #include "qt/notebook_view.h"
@@ -91,11 +92,13 @@ QLabel[role="panelCaption"] {
 #nbLeft QPushButton:checked { background: #cbdaf5; border-color: #7f9fd8; font-weight: bold; }
 #nbLeft QPushButton:pressed { background: #b7c9ee; }
 #nbLeft QPushButton:disabled { color: #8a94a8; }
+#nbLeft QPushButton:focus { border-color: #2a55a6; }
 #FlatButton1 {
   color: white; background: rgba(255, 255, 255, 25); border: 1px solid rgba(255, 255, 255, 90);
   border-radius: 3px; padding: 1px 12px;
 }
 #FlatButton1:hover { background: rgba(255, 255, 255, 70); }
+#FlatButton1:focus { border-color: white; }
 QTreeView::item { padding: 2px 1px; }
 QScrollArea[role="page"], QScrollArea[role="page"] > QWidget { background: white; border: none; }
 QLabel[role="statusPane"] {
@@ -133,6 +136,7 @@ MainWindowView::MainWindowView(app::TForm1& form, MainWindowOptions options)
     if (onClosed) onClosed();
   }));
   link.keep(form_.nbRight.pageChanged.connect([this] { update(AreasOf(size()).rightHeader); }));
+  AddKeyboardUse(*this);
 }
 
 void MainWindowView::buildChrome() {

@@ -70,6 +70,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(std::string_view text, std::string_v
   auto box =
       std::make_unique<QMessageBox>(look.icon, DisplayText(caption), shown, look.buttons, parent);
   box->setTextFormat(Qt::PlainText);
+  // Read out by assistive tools as the box's name and text.
+  box->setAccessibleName(DisplayText(caption));
+  box->setAccessibleDescription(shown);
   box->setDefaultButton(look.defaultButton);
   box->setEscapeButton(look.escapeButton);
   box->setWindowIcon(DrawnAppIcon());

@@ -9,6 +9,7 @@
 #include "qt/control_link.h"
 #include "qt/display_text.h"
 #include "qt/drawn_art.h"
+#include "qt/keyboard_use.h"
 #include "qt/model_call.h"
 #include "qt/owned.h"
 #include "qt/page_builder.h"
@@ -96,6 +97,7 @@ WindowView::WindowView(ui::Window& window, QWidget* owner, WindowOptions options
     raise();
     activateWindow();
   }));
+  AddKeyboardUse(*this);
 }
 
 void WindowView::placeOnShow() {
