@@ -4,8 +4,12 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "qt/accessibility.h"
 #include "qt/model_call.h"
@@ -71,6 +75,23 @@ class KeyboardUse : public QObject {
   }
 };
 
+// Controls placed on the window itself rather than in its layout (the title band's buttons, the
+// web link) follow on from one another in their places' order, top to bottom, left to right,
+// rather than in the order they were made.
+void OrderPlacedControls(QWidget& window) {
+  std::vector<QWidget*> placed;
+  for (QWidget* widget : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const bool inLayout = window.layout() && window.layout()->indexOf(widget) >= 0;
+    if (LinkOf(*widget) && (widget->focusPolicy() & Qt::TabFocus) && !inLayout) {
+      placed.push_back(widget);
+    }
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const QWidget* a, const QWidget* b) {
+    return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+  });
+  for (std::size_t i = 1; i < placed.size(); ++i) QWidget::setTabOrder(placed[i - 1], placed[i]);
+}
+
 }  // namespace
 
 void AddKeyboardUse(QWidget& window) {
@@ -86,6 +107,7 @@ void AddKeyboardUse(QWidget& window) {
       button->installEventFilter(keyboard);
     }
   }
+  OrderPlacedControls(window);
 }
 
 }  // namespace qtui

@@ -89,8 +89,9 @@ TEST_F(KeyboardUseTest, TabGoesDownTheLeftButtonsThenThePageThenTheTitleButtonsA
   const QStringList start = TabChain(*widget("sgbMainWelcome"));
   EXPECT_EQ(start.mid(0, 5),
             (QStringList{"sgbMainWelcome", "sgbRepair", "sgbClean", "sgbSettings", "xpbOneClick"}));
-  for (const char* chrome : {"ibClose", "ibMiniToTray", "ibMinimize", "FlatButton1", "lblWebSite"})
-    EXPECT_TRUE(start.contains(chrome)) << chrome;
+  // The title band's buttons and the web link after the page, in their places' order.
+  EXPECT_EQ(start.mid(start.size() - 5),
+            (QStringList{"FlatButton1", "ibMinimize", "ibMiniToTray", "ibClose", "lblWebSite"}));
 
   form().sgbRepair.click();
   const QStringList repairing = TabChain(*widget("sgbMainWelcome"));
