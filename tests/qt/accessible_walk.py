@@ -132,6 +132,10 @@ class Program:
     def press(self, name, roles=BUTTON, window=None):
         target = find(window or self.main, name, roles)
         do(target, "Toggle" if target.getRole() == pyatspi.ROLE_CHECK_BOX else "Press")
+        # A button shows pressed until its click comes, a moment later; the next step waits
+        # for it, or a click still to come would land in the middle of that step.
+        wait_for(f"the click of {name!r}",
+                 lambda: not states(target).contains(pyatspi.STATE_PRESSED))
 
     def link(self, name, window=None):
         do(find(window or self.main, name, self.LINK), "Press")
@@ -165,16 +169,23 @@ PAGE_NAMES = {
 START_PAGES = ["Welcome", "Repairing Tools", "Cleaning Tools", "Settings"]
 
 
+def press_each(p, tool, left, group, buttons):
+    """Presses each button of a radio group in turn: the right page changes, the left stays,
+    and the pressed button alone of its group shows pressed."""
+    for button, right in buttons:
+        p.press(button)
+        p.expect(f"{tool} {button}", left, right)
+        p.expect_pressed(f"{tool} {button}", button, group)
+
+
 def walk_main_window(p):
     p.expect("at start", "snbDefault", "snbWelcome")
     p.expect_pressed("at start", "Welcome", START_PAGES)
 
     # The start pages' radio group: the page changes and only the pressed button shows so.
-    for button, right in [("Repairing Tools", "snbDefault"), ("Cleaning Tools", "snbClean"),
-                          ("Welcome", "snbWelcome")]:
-        p.press(button)
-        p.expect(button, "snbDefault", right)
-        p.expect_pressed(button, button, START_PAGES)
+    press_each(p, "start page", "snbDefault", START_PAGES,
+               [("Repairing Tools", "snbDefault"), ("Cleaning Tools", "snbClean"),
+                ("Welcome", "snbWelcome")])
 
     # The settings tree.
     p.press("Settings")
@@ -194,13 +205,11 @@ def walk_main_window(p):
     p.expect("Repairing Tools", "snbDefault", "snbDefault")
     p.link("Internet Explorer Repairer")
     p.expect("IE Repairer", "snbIERepair", "snbIERepair")
-    ie_group = ["Quick Start", "View", "Internet Options", "Context Menu", "Toolbar"]
-    for button, right in [("View", "snbIEView"), ("Internet Options", "snbInternetOptions"),
-                          ("Context Menu", "snbContextMenu"), ("Toolbar", "snbToolbar"),
-                          ("Quick Start", "snbIERepair")]:
-        p.press(button)
-        p.expect(f"IE {button}", "snbIERepair", right)
-        p.expect_pressed(f"IE {button}", button, ie_group)
+    press_each(p, "IE", "snbIERepair",
+               ["Quick Start", "View", "Internet Options", "Context Menu", "Toolbar"],
+               [("View", "snbIEView"), ("Internet Options", "snbInternetOptions"),
+                ("Context Menu", "snbContextMenu"), ("Toolbar", "snbToolbar"),
+                ("Quick Start", "snbIERepair")])
     p.press("Back")
     p.expect("IE Back", "snbDefault", "snbDefault")
 
@@ -223,12 +232,9 @@ def walk_main_window(p):
     p.expect("Cleaning Tools", "snbDefault", "snbClean")
     p.link("History Eraser")
     p.expect("History Eraser", "snbClean", "snbCleanQuickStart")
-    history_group = ["Quick Start", "Typed URLs", "Cookies"]
-    for button, right in [("Typed URLs", "snbTypedUrls"), ("Cookies", "snbCookies"),
-                          ("Quick Start", "snbCleanQuickStart")]:
-        p.press(button)
-        p.expect(f"History {button}", "snbClean", right)
-        p.expect_pressed(f"History {button}", button, history_group)
+    press_each(p, "History", "snbClean", ["Quick Start", "Typed URLs", "Cookies"],
+               [("Typed URLs", "snbTypedUrls"), ("Cookies", "snbCookies"),
+                ("Quick Start", "snbCleanQuickStart")])
     p.press("Back")
     p.expect("History Back", "snbDefault", "snbClean")
     p.expect_pressed("History Back", "Cleaning Tools", START_PAGES)
@@ -310,6 +316,9 @@ def walk_one_click_window(p):
 
 def main():
     executable = sys.argv[1]
+    # The virtual display may still be starting on a busy machine.
+    wait_for("the display", lambda: subprocess.run(
+        ["xdpyinfo"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0, 60)
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     program = subprocess.Popen([executable], env=environment)
     try:

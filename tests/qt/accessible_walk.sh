@@ -20,5 +20,7 @@ unset WINEPREFIX
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
   XDG_DATA_HOME="$work/home/.local/share"
 # A display number of its own choosing, away from those other runs may be taking right now.
-xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" \
+# The display must not reset when its first client (the accessibility bus looks at it) leaves:
+# a client that comes while it resets is turned away.
+xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -noreset" \
   dbus-run-session -- /usr/bin/python3 "$here/accessible_walk.py" "$work/sparvane"
