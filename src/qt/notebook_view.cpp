@@ -1,6 +1,7 @@
 #include "qt/notebook_view.h"
 
 #include "qt/control_link.h"
+#include "qt/display_text.h"
 #include "qt/owned.h"
 #include "qt/page_builder.h"
 
@@ -15,6 +16,8 @@ QStackedWidget* MakeNotebookView(ui::Notebook& notebook, QWidget* parent,
     QWidget* built = BuildLayout(page->layout, stack, options);
     built->setObjectName(QString::fromStdString(page->name()));
     built->setAccessibleName(QString::fromStdString(page->name()));
+    // The header is drawn by the window, so assistive tools read it here.
+    built->setAccessibleDescription(DisplayText(page->header()));
     stack->addWidget(frame ? frame(*built, *stack) : built);
   }
   ControlLink& link = Link(*stack, notebook, [stack, &notebook] {

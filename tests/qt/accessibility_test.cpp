@@ -109,6 +109,16 @@ TEST_F(AccessibilityTest, ControlsAreNamedByTheirCaptionsOrElseTheirHints) {
   EXPECT_EQ(of("chkAutoLoad").text(QAccessible::Name), "Load automatically on Windows startup");
 }
 
+TEST_F(AccessibilityTest, PagesCarryTheHeaderTheWindowDrawsOverThem) {
+  QAccessibleInterface* page = QAccessible::queryAccessibleInterface(
+      view->rightNotebook().findChild<QWidget*>("snbCleanQuickStart"));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->text(QAccessible::Description), "Quick Start");
+  EXPECT_EQ(
+      QAccessible::queryAccessibleInterface(widget("snbTypedUrls"))->text(QAccessible::Description),
+      "Typed URLs");
+}
+
 TEST_F(AccessibilityTest, LinkLabelsArePressedLikeAClick) {
   form().sgbRepair.click();
   QAccessibleInterface& link = of("lblSysRepair");
