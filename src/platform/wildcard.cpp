@@ -1,6 +1,7 @@
 #include "platform/wildcard.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/text.h"
 #include "platform/unicode.h"
@@ -64,10 +65,80 @@ WildcardPattern::WildcardPattern(std::string_view pattern) : text_(pattern) {
       suffix_ += static_cast<char>(tokens_[i].folded);
     }
   }
+  if (bytewise_) {
+    std::size_t first = 0;
+    while (first < tokens_.size() && tokens_[first].kind == Kind::Literal) {
+      head_ += static_cast<char>(tokens_[first++].folded);
+    }
+    for (std::size_t last = tokens_.size(); last > first && tokens_[last - 1].kind == Kind::Literal;
+         --last) {
+      tail_.insert(tail_.begin(), static_cast<char>(tokens_[last - 1].folded));
+    }
+    std::string run;
+    for (const Token& token : tokens_) {
+      if (token.kind == Kind::Literal) {
+        run += static_cast<char>(token.folded);
+        if (run.size() > inner_.size()) inner_ = run;
+      } else {
+        run.clear();
+      }
+    }
+  }
+}
+
+template <typename Unit>
+bool WildcardPattern::MatchStates(std::basic_string_view<Unit> name) const {
+  // Bit i set: the tokens from i on may match the rest of the name; bit `count` is the match.
+  const std::size_t count = tokens_.size();
+  const std::size_t lastDot = name.rfind(Unit('.'));
+  const auto bit = [](std::size_t i) { return std::uint64_t{1} << i; };
+  // Tokens that may match nothing let the next one start where they stand.
+  const auto close = [&](std::uint64_t states, bool atEnd) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!(states & bit(i))) continue;
+      const Kind kind = tokens_[i].kind;
+      if (kind == Kind::Star || kind == Kind::DosStar || (atEnd && kind == Kind::DosDot)) {
+        states |= bit(i + 1);
+      }
+    }
+    return states;
+  };
+  std::uint64_t states = close(1, name.empty());
+  for (std::size_t at = 0; at < name.size() && states != 0;) {
+    const std::size_t next = NextCharacter(name, at);
+    const char32_t c = Folded(name[at]);
+    std::uint64_t moved = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!(states & bit(i))) continue;
+      const Token& t = tokens_[i];
+      switch (t.kind) {
+        case Kind::Literal:
+          if (c == t.folded) moved |= bit(i + 1);
+          break;
+        case Kind::Question:
+          moved |= bit(i + 1);
+          break;
+        case Kind::Star:
+          moved |= bit(i);
+          break;
+        case Kind::DosStar:
+          // Never runs past the name's last dot.
+          if (lastDot == std::basic_string_view<Unit>::npos || at < lastDot) moved |= bit(i);
+          break;
+        case Kind::DosDot:
+          if (name[at] == Unit('.')) moved |= bit(i + 1);
+          break;
+      }
+    }
+    states = close(moved, next == name.size());
+    at = next;
+  }
+  return (states & bit(count)) != 0;
 }
 
 template <typename Unit>
 bool WildcardPattern::MatchUnits(std::basic_string_view<Unit> name) const {
+  if (tokens_.size() < 64) return MatchStates(name);
   std::size_t lastDot = name.rfind(Unit('.'));
   thread_local std::vector<signed char> memo;
   memo.assign((tokens_.size() + 1) * (name.size() + 1), -1);
@@ -120,7 +191,15 @@ bool WildcardPattern::MatchFrom(std::size_t token, std::size_t at,
 bool WildcardPattern::Matches(std::string_view name) const {
   if (matchesAll_) return true;
   if (suffixOnly_) return EndsWithNoCase(name, suffix_);
-  if (bytewise_) return MatchUnits(name);
+  if (bytewise_) {
+    if (name.size() < head_.size() || name.size() < tail_.size() ||
+        !EqualsNoCase(name.substr(0, head_.size()), head_) ||
+        !EqualsNoCase(name.substr(name.size() - tail_.size()), tail_)) {
+      return false;
+    }
+    if (!ContainsNoCase(name, inner_)) return false;
+    return MatchUnits(name);
+  }
   const std::u32string folded = FoldedCodePoints(name);
   return MatchUnits(std::u32string_view(folded));
 }

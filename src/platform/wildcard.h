@@ -28,6 +28,9 @@ class WildcardPattern {
   // Names are matched byte by byte where that gives the same result, else as folded code points.
   template <typename Unit>
   bool MatchUnits(std::basic_string_view<Unit> name) const;
+  // The pattern as a set of states stepped along the name, for patterns of fewer than 64 tokens.
+  template <typename Unit>
+  bool MatchStates(std::basic_string_view<Unit> name) const;
   template <typename Unit>
   bool MatchFrom(std::size_t token, std::size_t at, std::basic_string_view<Unit> name,
                  std::size_t lastDot, std::vector<signed char>& memo) const;
@@ -40,6 +43,12 @@ class WildcardPattern {
   bool suffixOnly_ = false;
   std::string suffix_;
   bool matchesAll_ = false;
+  // Literal characters a matching name starts and ends with (ASCII patterns only): most names
+  // fail on these before any matching.
+  std::string head_;
+  std::string tail_;
+  // The longest run of literal characters, which a matching name holds somewhere.
+  std::string inner_;
 };
 
 }  // namespace platform

@@ -50,6 +50,12 @@ TEST(WildcardPattern, FollowsTheRulesOfAWindowsDirectorySearch) {
       {"*.bk?", "x.bk", false},
       {"*.bk?", "x.bk12", false},
       {"*.$$$", "a.$$$", true},
+      {"file????._dd", "FILE0001._DD", true},
+      {"backup*.wbk", "BACKUP.WBK", true},
+      // the letters a name starts and ends with may be the same ones
+      {"a*a", "a", false},
+      {"a*a", "aa", true},
+      {"ab*ba", "aba", false},
       // "?" takes exactly one character, a dot included
       {"a?.txt", "ab.txt", true},
       {"a?.txt", "a.txt", false},
