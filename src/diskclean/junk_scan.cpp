@@ -38,6 +38,23 @@ JunkScan::JunkScan(platform::FileSystem& files, const std::vector<std::string>& 
   for (const std::string& mask : masks) masks_.emplace_back(mask);
 }
 
+namespace {
+
+// What one folder holds for the scan: the entries that match, and which masks each matched.
+struct Matches : platform::FolderReadAhead::Contents {
+  struct File {
+    std::string name;
+    std::uint64_t size;
+    // A link, which may lead to a folder.
+    bool link;
+  };
+  std::vector<File> files;
+  // (mask, file) in the order the masks would have found them: by mask, then listing order.
+  std::vector<std::pair<std::size_t, std::size_t>> found;
+};
+
+}  // namespace
+
 void JunkScan::ScanDisk(const std::string& path) {
   if (view_.stopped) return;
   std::unique_ptr<platform::Folder> folder = platform::OpenFolderWithoutLinks(files_, path);
@@ -45,7 +62,11 @@ void JunkScan::ScanDisk(const std::string& path) {
     view_.progress.setText("Scanning " + platform::ToLowerAscii(path) + " ...");
     return;
   }
-  ScanFolder(*folder, platform::ToLowerAscii(path), path);
+  platform::FolderReadAhead reader(
+      files_, [this](platform::Folder& read, const std::string&, std::vector<std::string>& subs) {
+        return ReadFolder(read, subs);
+      });
+  ScanFolder(reader, reader.Start(std::move(folder), path), platform::ToLowerAscii(path), path);
 }
 
 void JunkScan::ScanDrives(const ui::ListView& driveList, platform::Drives& drives) {
@@ -58,84 +79,86 @@ void JunkScan::ScanDrives(const ui::ListView& driveList, platform::Drives& drive
   }
 }
 
-bool JunkScan::LeadsToFolder(const platform::FolderEntry& entry, const std::string& realFolder) {
-  // A directory link carries the folder bit; a symbolic link is opened as a folder, which follows
-  // it (a link to a file cannot be opened so). Plain files cost nothing more.
-  const std::uint32_t attributes = entry.attributes();
-  if (attributes & platform::FILE_ATTRIBUTE_DIRECTORY) return true;
-  if (!(attributes & platform::FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-  return files_.OpenFolder(realFolder + std::string(entry.name())) != nullptr;
-}
-
-void JunkScan::ScanFolder(platform::Folder& folder, const std::string& shownPath,
-                          const std::string& realPath) {
-  if (view_.stopped) return;
-  view_.progress.setText("Scanning " + shownPath + " ...");
-  view_.processMessages();
-  if (view_.stopped) return;
-
-  const std::string shownFolder = platform::AddTrailingBackslash(shownPath);
-  const std::string realFolder = platform::AddTrailingBackslash(realPath);
-  struct Match {
-    std::size_t mask;
-    std::string name;
-    std::uint64_t size;
-  };
-  std::vector<Match> matches;
-  std::vector<std::string> subfolders;
+std::unique_ptr<platform::FolderReadAhead::Contents> JunkScan::ReadFolder(
+    platform::Folder& folder, std::vector<std::string>& subfolders) const {
+  auto matches = std::make_unique<Matches>();
   folder.List([&](const platform::FolderEntry& entry) {
     if (entry.isFolder()) {
       subfolders.emplace_back(entry.name());
       return true;
     }
     bool weighed = false;
-    std::uint64_t size = 0;
     for (std::size_t i = 0; i < masks_.size(); ++i) {
       if (!masks_[i].Matches(entry.name())) continue;
       if (!weighed) {
-        // A link that leads to a folder is a folder to the user, and folders are never junk.
-        if (LeadsToFolder(entry, realFolder)) return true;
-        size = entry.size();
+        // A directory link carries the folder bit; folders are never junk.
+        const std::uint32_t attributes = entry.attributes();
+        if (attributes & platform::FILE_ATTRIBUTE_DIRECTORY) return true;
+        matches->files.push_back({std::string(entry.name()), entry.size(),
+                                  (attributes & platform::FILE_ATTRIBUTE_REPARSE_POINT) != 0});
         weighed = true;
       }
-      matches.push_back({i, std::string(entry.name()), size});
+      matches->found.emplace_back(i, matches->files.size() - 1);
     }
     return true;
   });
+  // As if each mask had been searched for in turn.
+  std::stable_sort(matches->found.begin(), matches->found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  return matches;
+}
 
-  if (!matches.empty()) {
-    // As if each mask had been searched for in turn.
-    std::stable_sort(matches.begin(), matches.end(),
-                     [](const Match& a, const Match& b) { return a.mask < b.mask; });
+void JunkScan::ScanFolder(platform::FolderReadAhead& reader,
+                          const platform::FolderReadAhead::Handle& folder,
+                          const std::string& shownPath, const std::string& realPath) {
+  platform::FolderReadAhead::Read read = reader.Take(folder);
+  if (!read.folder || view_.stopped) return;
+  view_.progress.setText("Scanning " + shownPath + " ...");
+  view_.processMessages();
+  if (view_.stopped) return;
+
+  const std::string shownFolder = platform::AddTrailingBackslash(shownPath);
+  const std::string realFolder = platform::AddTrailingBackslash(realPath);
+  auto& matches = static_cast<Matches&>(*read.contents);
+  if (!matches.found.empty()) {
+    // A symbolic link is opened as a folder, which follows it (a link to a file cannot be opened
+    // so): a link that leads to a folder is a folder to the user.
+    std::vector<bool> leadsToFolder(matches.files.size(), false);
+    for (std::size_t i = 0; i < matches.files.size(); ++i) {
+      leadsToFolder[i] =
+          matches.files[i].link && files_.OpenFolder(realFolder + matches.files[i].name) != nullptr;
+    }
     std::vector<ui::ListRow> rows;
-    rows.reserve(matches.size());
-    for (const Match& match : matches) {
+    rows.reserve(matches.found.size());
+    for (const auto& [mask, index] : matches.found) {
+      if (leadsToFolder[index]) continue;
+      const Matches::File& file = matches.files[index];
       ui::ListRow row;
-      row.cells = {platform::ToLowerAscii(match.name),
-                   DisplaySize(match.size, view_.thousandSeparator), shownFolder};
+      row.cells = {platform::ToLowerAscii(file.name),
+                   DisplaySize(file.size, view_.thousandSeparator), shownFolder};
       row.checked = true;
-      row.data = realFolder + match.name;
-      row.number = match.size;
+      row.data = realFolder + file.name;
+      row.number = file.size;
       rows.push_back(std::move(row));
       ++FoundFileCount;
-      FoundSizeKB += SizeKB(match.size);
+      FoundSizeKB += SizeKB(file.size);
     }
-    view_.results.insertRows(view_.results.rowCount(), std::move(rows));
-    if (view_.fileCounter) {
-      view_.fileCounter->setVisible(true);
-      view_.fileCounter->setText(std::to_string(FoundFileCount) + " File(s)");
-    }
-    if (view_.sizeCounter) {
-      view_.sizeCounter->setVisible(true);
-      view_.sizeCounter->setText(std::to_string(FoundSizeKB) + " KB");
+    if (!rows.empty()) {
+      view_.results.insertRows(view_.results.rowCount(), std::move(rows));
+      if (view_.fileCounter) {
+        view_.fileCounter->setVisible(true);
+        view_.fileCounter->setText(std::to_string(FoundFileCount) + " File(s)");
+      }
+      if (view_.sizeCounter) {
+        view_.sizeCounter->setVisible(true);
+        view_.sizeCounter->setText(std::to_string(FoundSizeKB) + " KB");
+      }
     }
   }
 
-  for (const std::string& name : subfolders) {
+  for (const auto& [name, sub] : read.subfolders) {
     if (view_.stopped) return;
-    std::unique_ptr<platform::Folder> sub = folder.OpenFolder(name);
-    if (!sub) continue;
-    ScanFolder(*sub, shownFolder + platform::ToLowerAscii(name), realFolder + name);
+    ScanFolder(reader, sub, shownFolder + platform::ToLowerAscii(name), realFolder + name);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/drives.h"
 #include "platform/file_system.h"
+#include "platform/folder_read_ahead.h"
 #include "platform/wildcard.h"
 #include "ui/list_view.h"
 #include "ui/status_bar.h"
@@ -40,7 +41,9 @@ struct JunkScanView {
 // Lists the files whose names match the masks, folder by folder, depth first. Each folder is
 // read once and every mask is matched against that one listing; the rows come out as if each
 // mask had been searched for in turn: grouped by mask in mask order, a file matched by two
-// masks listed twice. Rows show names and folders in lower case and remember the real path
+// masks listed twice. Folders are read and matched ahead of the walk where the file system
+// allows (FolderReadAhead); rows, counters and pumping stay on the walk's own thread, in its
+// order. Rows show names and folders in lower case and remember the real path
 // (their data) and the size (their number). A link to a folder is never listed; a link to a file
 // is, and deleting it removes the link only.
 class JunkScan {
@@ -57,10 +60,12 @@ class JunkScan {
   std::int64_t FoundSizeKB = 0;
 
  private:
-  void ScanFolder(platform::Folder& folder, const std::string& shownPath,
+  void ScanFolder(platform::FolderReadAhead& reader,
+                  const platform::FolderReadAhead::Handle& folder, const std::string& shownPath,
                   const std::string& realPath);
-  // Whether an entry that is not a folder of its own (a link) stands for one.
-  bool LeadsToFolder(const platform::FolderEntry& entry, const std::string& realFolder);
+  // Matches one folder's entries against the masks; on any thread.
+  std::unique_ptr<platform::FolderReadAhead::Contents> ReadFolder(
+      platform::Folder& folder, std::vector<std::string>& subfolders) const;
 
   platform::FileSystem& files_;
   std::vector<platform::WildcardPattern> masks_;

@@ -74,51 +74,119 @@ EmptyFolderScan::EmptyFolderScan(platform::FileSystem& files, EmptyFolderView vi
   for (const ui::ListRow& row : view_.results.rows()) nextRow_ = std::max(nextRow_, row.number + 1);
 }
 
+namespace {
+
+// What one folder holds for the walk.
+struct FolderContents : platform::FolderReadAhead::Contents {
+  bool readable = false;
+  bool holdsFile = false;
+  bool visible = false;
+  std::vector<std::string> subfolders;
+};
+
+using Handle = platform::FolderReadAhead::Handle;
+
+}  // namespace
+
+std::unique_ptr<platform::FolderReadAhead::Contents> EmptyFolderScan::ReadFolder(
+    platform::Folder& folder, const std::string& path, std::vector<std::string>& ahead) const {
+  auto contents = std::make_unique<FolderContents>();
+  contents->visible = (folder.OwnAttributes() & kHiddenOrSystem) == 0;
+  contents->readable = folder.List([&](const platform::FolderEntry& entry) {
+    if (entry.isFolder()) {
+      contents->subfolders.emplace_back(entry.name());
+    } else {
+      contents->holdsFile = true;
+    }
+    return true;
+  });
+  // Folders protected as whole trees are not even read.
+  for (const std::string& name : contents->subfolders) {
+    if (protected_.ProtectionOf(path + "\\" + name) != ProtectedFolders::Protection::Tree) {
+      ahead.push_back(name);
+    }
+  }
+  return contents;
+}
+
 int EmptyFolderScan::FindEmptyFolder(const std::string& path) {
   if (view_.stopped || protected_.ProtectionOf(path) == ProtectedFolders::Protection::Tree)
     return 0;
   std::unique_ptr<platform::Folder> folder = platform::OpenFolderWithoutLinks(files_, path);
   int listed = 0;
-  if (folder) Walk(*folder, path, listed);
+  if (!folder) return 0;
+  platform::FolderReadAhead reader(
+      files_, [this](platform::Folder& read, const std::string& at,
+                     std::vector<std::string>& subs) { return ReadFolder(read, at, subs); });
+  platform::FolderReadAhead::Read read = reader.Take(reader.Start(std::move(folder), path));
+  if (read.folder) Walk(reader, read, path, listed);
   return listed;
 }
 
-bool EmptyFolderScan::Walk(platform::Folder& folder, const std::string& path, int& listed) {
+bool EmptyFolderScan::Walk(platform::FolderReadAhead& reader, platform::FolderReadAhead::Read& read,
+                           const std::string& path, int& listed) {
   if (!view_.stopped) {
     view_.progress.setText("Scanning " + path + "...");
     view_.processMessages();
   }
   // Stopped: this folder lists nothing; its parent only needs to know whether it is empty.
-  if (view_.stopped) return TreeIsEmpty(folder, path);
+  if (view_.stopped) return Weigh(reader, read, path);
   const std::uint64_t groupStart = nextRow_;
-  std::vector<Subfolder> subfolders;
-  bool holdsFile = false;
-  if (!ReadFolder(folder, subfolders, holdsFile)) return false;
+  const auto& contents = static_cast<const FolderContents&>(*read.contents);
+  if (!contents.readable) return false;
 
-  bool empty = !holdsFile;
-  for (const Subfolder& sub : subfolders) {
-    // A hidden folder only counts while this folder may still be empty.
-    if (!sub.visible && !empty) continue;
-    const std::string subPath = path + "\\" + sub.name;
+  bool empty = !contents.holdsFile;
+  std::size_t next = 0;
+  for (const std::string& name : contents.subfolders) {
+    const std::string subPath = path + "\\" + name;
     const ProtectedFolders::Protection protection = protected_.ProtectionOf(subPath);
-    if (protection == ProtectedFolders::Protection::Tree ||
-        (protection != ProtectedFolders::Protection::None && !sub.visible)) {
+    if (protection == ProtectedFolders::Protection::Tree) {
       empty = false;
       continue;
     }
-    std::unique_ptr<platform::Folder> opened = folder.OpenFolder(sub.name);
-    bool subEmpty =
-        opened && (sub.visible ? Walk(*opened, subPath, listed) : TreeIsEmpty(*opened, subPath));
+    const Handle& handle = read.subfolders[next++].second;
+    platform::FolderReadAhead::Read sub = reader.Take(handle);
+    if (!sub.folder) {
+      empty = false;
+      continue;
+    }
+    const bool visible = static_cast<const FolderContents&>(*sub.contents).visible;
+    // A hidden folder only counts while this folder may still be empty.
+    if ((!visible && !empty) || (protection != ProtectedFolders::Protection::None && !visible)) {
+      for (auto& [subName, below] : sub.subfolders) reader.Drop(below);
+      if (protection != ProtectedFolders::Protection::None) empty = false;
+      continue;
+    }
+    bool subEmpty = visible ? Walk(reader, sub, subPath, listed) : Weigh(reader, sub, subPath);
     // What a protected folder holds may go; the folder itself stays, and so do its parents.
     if (protection != ProtectedFolders::Protection::None) subEmpty = false;
-    if (sub.visible && subEmpty) List(path, sub.name, groupStart, listed);
+    if (visible && subEmpty) List(path, name, groupStart, listed);
     empty = empty && subEmpty;
   }
   return empty;
 }
 
-bool EmptyFolderScan::TreeIsEmpty(platform::Folder& folder, const std::string& path) const {
-  return emptyfolders::TreeIsEmpty(folder, path, protected_);
+bool EmptyFolderScan::Weigh(platform::FolderReadAhead& reader,
+                            platform::FolderReadAhead::Read& read, const std::string& path) const {
+  const auto& contents = static_cast<const FolderContents&>(*read.contents);
+  bool empty = contents.readable && !contents.holdsFile;
+  std::size_t next = 0;
+  for (const std::string& name : contents.subfolders) {
+    const ProtectedFolders::Protection protection = protected_.ProtectionOf(path + "\\" + name);
+    if (protection == ProtectedFolders::Protection::Tree) {
+      empty = false;
+      continue;
+    }
+    const Handle& handle = read.subfolders[next++].second;
+    if (!empty || protection != ProtectedFolders::Protection::None) {
+      empty = false;
+      reader.Drop(handle);
+      continue;
+    }
+    platform::FolderReadAhead::Read sub = reader.Take(handle);
+    empty = sub.folder && Weigh(reader, sub, path + "\\" + name);
+  }
+  return empty;
 }
 
 void EmptyFolderScan::List(const std::string& location, const std::string& name,

@@ -6,6 +6,7 @@
 
 #include "emptyfolders/protected_folders.h"
 #include "platform/file_system.h"
+#include "platform/folder_read_ahead.h"
 #include "ui/list_view.h"
 #include "ui/status_bar.h"
 
@@ -31,7 +32,8 @@ struct EmptyFolderView {
 // the list holds what it would hold had every folder listed its empty subfolders before
 // descending. Rows removed from the list during the walk do not upset where later rows go.
 // Protected folders are never listed, count as something their parents hold, and those
-// protected as whole trees are not even searched.
+// protected as whole trees are not even searched. Folders are read ahead of the walk where the
+// file system allows (FolderReadAhead); rows and pumping stay on the walk's own thread.
 class EmptyFolderScan {
  public:
   EmptyFolderScan(platform::FileSystem& files, EmptyFolderView view,
@@ -42,11 +44,18 @@ class EmptyFolderScan {
   int FindEmptyFolder(const std::string& path);
 
  private:
-  // Walks a visible folder, listing its empty visible subfolders; true when its whole tree
-  // holds no file.
-  bool Walk(platform::Folder& folder, const std::string& path, int& listed);
-  // Whether a folder's tree holds no file and no protected folder, without listing anything.
-  bool TreeIsEmpty(platform::Folder& folder, const std::string& path) const;
+  // Walks a visible folder, read, listing its empty visible subfolders; true when its whole
+  // tree holds no file.
+  bool Walk(platform::FolderReadAhead& reader, platform::FolderReadAhead::Read& read,
+            const std::string& path, int& listed);
+  // Whether a folder's tree, read, holds no file and no protected folder, without listing
+  // anything. What was read ahead below it and is not needed is let go.
+  bool Weigh(platform::FolderReadAhead& reader, platform::FolderReadAhead::Read& read,
+             const std::string& path) const;
+  // Reads one folder for the walk; on any thread.
+  std::unique_ptr<platform::FolderReadAhead::Contents> ReadFolder(
+      platform::Folder& folder, const std::string& path,
+      std::vector<std::string>& subfolders) const;
   // Lists the folder `name` of `location` at the bottom of the group of `location`, whose walk
   // began when `groupStart` was the number of the next row.
   void List(const std::string& location, const std::string& name, std::uint64_t groupStart,

@@ -52,6 +52,8 @@ class Folder {
   virtual std::unique_ptr<Folder> OpenFolder(std::string_view name) = 0;
 
   virtual std::optional<std::uint32_t> Attributes(std::string_view name) = 0;
+  // The attributes of this folder itself, as its parent's Attributes would give them.
+  virtual std::uint32_t OwnAttributes() = 0;
   virtual bool SetAttributes(std::string_view name, std::uint32_t attributes) = 0;
   // Deletes a file, or a link itself; a read-only file is refused, as on Windows.
   virtual bool DeleteFile(std::string_view name) = 0;
@@ -67,6 +69,9 @@ class FileSystem {
   // The folder at a typed path (names match without regard to case, an exact match first); null
   // when it is missing, not a folder or cannot be opened.
   virtual std::unique_ptr<Folder> OpenFolder(std::string_view path) = 0;
+  // How many threads may read folders ahead of a walk (FolderReadAhead); 0 where folders may
+  // only be read on the walk's own thread.
+  virtual int ReadAheadThreads() const { return 0; }
 };
 
 // Operations on Windows paths as users type them: every name matches without regard to case, an

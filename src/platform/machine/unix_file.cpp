@@ -44,11 +44,11 @@ Descriptor OpenFolderBelow(const std::string& top, std::span<const std::string> 
   return folder;
 }
 
-bool ReadFolderEntries(int folder, const FolderEntryVisitor& each) {
-  if (::lseek(folder, 0, SEEK_SET) != 0) return false;
+bool ReadFolderEntries(int folder, const FolderEntryVisitor& each, bool rewind) {
+  if (rewind && ::lseek(folder, 0, SEEK_SET) != 0) return false;
   // Read straight from the kernel: a directory stream would cost a few more calls per folder,
   // and scans open a great many folders.
-  alignas(dirent64) char buffer[16384];
+  alignas(dirent64) char buffer[32768];
   for (;;) {
     const ssize_t count = ::getdents64(folder, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
@@ -66,7 +66,7 @@ bool ReadFolderEntries(int folder, const FolderEntryVisitor& each) {
 
 bool ReadFolderEntriesAfresh(int folder, const FolderEntryVisitor& each) {
   Descriptor own(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return own && ReadFolderEntries(own.get(), each);
+  return own && ReadFolderEntries(own.get(), each, false);
 }
 
 Descriptor OpenSubfolderOnSameMount(int parent, const std::string& name) {

@@ -48,9 +48,10 @@ Descriptor OpenFolderBelow(const std::string& top, std::span<const std::string> 
 // Reads the entries of an open folder but "." and "..", in the file system's order, with their
 // types as the folder gives them (DT_DIR, DT_LNK, DT_UNKNOWN ...), until `each` returns false.
 // The descriptor's own position is used, from the start, so nothing else may read through it
-// meanwhile. False when the folder cannot be read.
+// meanwhile. False when the folder cannot be read. `rewind` false spares the seek on a
+// descriptor nothing has read yet. Names end in a NUL just past their view.
 using FolderEntryVisitor = std::function<bool(std::string_view name, unsigned char type)>;
-bool ReadFolderEntries(int folder, const FolderEntryVisitor& each);
+bool ReadFolderEntries(int folder, const FolderEntryVisitor& each, bool rewind = true);
 // The same through a reading of its own, which may go on while another reading of the folder is
 // under way.
 bool ReadFolderEntriesAfresh(int folder, const FolderEntryVisitor& each);

@@ -81,7 +81,8 @@ bool Exists(int fd, const std::string& name) {
 
 class UnixEntry : public FolderEntry {
  public:
-  // `shown` is the short name of a name Windows cannot spell; empty for any other.
+  // `name` ends in a NUL, as a folder listing gives it; `shown` is the short name of a name
+  // Windows cannot spell, empty for any other. Both outlive the entry.
   UnixEntry(int fd, std::string_view name, unsigned char type, std::string_view shown)
       : fd_(fd), name_(name), shown_(shown), type_(type) {}
 
@@ -93,7 +94,7 @@ class UnixEntry : public FolderEntry {
   }
   std::uint32_t attributes() const override {
     if (!Stat()) return 0;
-    return AttributesOf(fd_, name_, info_);
+    return AttributesOf(fd_, std::string(name_), info_);
   }
   std::uint64_t size() const override {
     // A link holds nothing of its own, as a Windows link shows size 0.
@@ -105,14 +106,14 @@ class UnixEntry : public FolderEntry {
   bool Stat() const {
     if (!statted_) {
       statted_ = true;
-      statOk_ = ::fstatat(fd_, name_.c_str(), &info_, AT_SYMLINK_NOFOLLOW) == 0;
+      statOk_ = ::fstatat(fd_, name_.data(), &info_, AT_SYMLINK_NOFOLLOW) == 0;
     }
     return statOk_;
   }
 
   int fd_;
-  std::string name_;  // as the file system spells it
-  std::string shown_;
+  std::string_view name_;  // as the file system spells it
+  std::string_view shown_;
   unsigned char type_;
   mutable bool statted_ = false;
   mutable bool statOk_ = false;
@@ -183,7 +184,9 @@ std::optional<std::string> WindowsNameIn(int folder, const std::string& unixName
 std::unique_ptr<UnixFolder> UnixFolder::Open(const std::string& path) {
   Descriptor folder = OpenUnixFolder(path);
   if (!folder) return nullptr;
-  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder));
+  const std::size_t slash = path.find_last_of('/');
+  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder),
+                                      slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 bool UnixFolder::List(const std::function<bool(const FolderEntry&)>& each) {
@@ -202,7 +205,8 @@ bool UnixFolder::List(const std::function<bool(const FolderEntry&)>& each) {
   // The folder's own descriptor reads it, unless a listing of it is under way already.
   if (listing_) return ReadFolderEntriesAfresh(folder_.get(), visit);
   listing_ = true;
-  const bool read = ReadFolderEntries(folder_.get(), visit);
+  const bool read = ReadFolderEntries(folder_.get(), visit, read_);
+  read_ = true;
   listing_ = false;
   return read;
 }
@@ -216,14 +220,16 @@ std::optional<std::string> UnixFolder::FindName(std::string_view name) {
 std::unique_ptr<Folder> UnixFolder::OpenFolder(std::string_view name) {
   if (!IsWindowsName(name)) return nullptr;
   // Something mounted here is another file system, not part of this one's tree.
-  Descriptor folder = OpenSubfolderOnSameMount(folder_.get(), std::string(name));
+  std::string entry(name);
+  Descriptor folder = OpenSubfolderOnSameMount(folder_.get(), entry);
   if (!folder && errno == ENOENT && MayBeMangled(name)) {
-    if (const std::optional<std::string> entry = MangledNamesIn(folder_.get()).UnixNameOf(name)) {
-      folder = OpenSubfolderOnSameMount(folder_.get(), *entry);
+    if (std::optional<std::string> unixName = MangledNamesIn(folder_.get()).UnixNameOf(name)) {
+      entry = std::move(*unixName);
+      folder = OpenSubfolderOnSameMount(folder_.get(), entry);
     }
   }
   if (!folder) return nullptr;
-  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder));
+  return std::make_unique<UnixFolder>(OwnDescriptor{}, std::move(folder), std::move(entry));
 }
 
 std::optional<std::uint32_t> UnixFolder::Attributes(std::string_view name) {
@@ -235,6 +241,17 @@ std::optional<std::uint32_t> UnixFolder::Attributes(std::string_view name) {
     return std::nullopt;
   }
   return AttributesOf(folder_.get(), entry, info);
+}
+
+std::uint32_t UnixFolder::OwnAttributes() {
+  struct stat info {};
+  if (::fstat(folder_.get(), &info) != 0) return 0;
+  char value[256];
+  const ssize_t length = ::fgetxattr(folder_.get(), kDosAttrib, value, sizeof value);
+  const std::optional<std::uint32_t> stored =
+      length > 0 ? ParseDosAttrib(std::string_view(value, static_cast<std::size_t>(length)))
+                 : std::nullopt;
+  return WindowsAttributes(info.st_mode, name_, stored);
 }
 
 bool UnixFolder::SetAttributes(std::string_view name, std::uint32_t attributes) {

@@ -25,6 +25,8 @@ class UnixFolder : public Folder {
   std::optional<std::string> FindName(std::string_view name) override;
   std::unique_ptr<Folder> OpenFolder(std::string_view name) override;
   std::optional<std::uint32_t> Attributes(std::string_view name) override;
+  // Read through the folder's own descriptor, with no lookup by name.
+  std::uint32_t OwnAttributes() override;
   bool SetAttributes(std::string_view name, std::uint32_t attributes) override;
   bool DeleteFile(std::string_view name) override;
   bool RemoveFolder(std::string_view name) override;
@@ -37,11 +39,16 @@ class UnixFolder : public Folder {
   };
 
  public:
-  UnixFolder(OwnDescriptor, Descriptor folder) : folder_(std::move(folder)) {}
+  // `name` is the folder's own name in its parent, as the file system spells it.
+  UnixFolder(OwnDescriptor, Descriptor folder, std::string name)
+      : folder_(std::move(folder)), name_(std::move(name)) {}
 
  private:
   Descriptor folder_;
+  std::string name_;
   bool listing_ = false;
+  // A descriptor no listing has read yet stands at its start already.
+  bool read_ = false;
 };
 
 // An entry's name as the file system spells it and as Windows shows it: the same, or the mangled

@@ -96,6 +96,8 @@ class MemoryFolder : public Folder {
     return MemoryEntry(*child).attributes();
   }
 
+  std::uint32_t OwnAttributes() override { return MemoryEntry(*node_).attributes(); }
+
   bool SetAttributes(std::string_view name, std::uint32_t attributes) override {
     std::shared_ptr<Node> child = node_->Exact(name);
     if (!child) return false;
