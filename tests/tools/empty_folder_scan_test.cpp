@@ -7,6 +7,7 @@
 
 #include "emptyfolders/empty_folder_scan.h"
 #include "support/file_backends.h"
+#include "support/read_ahead_files.h"
 
 namespace {
 
@@ -188,6 +189,55 @@ TEST(EmptyFolderScanMemory, StopKeepsTheGroupsOfTheFoldersAlreadyEntered) {
     EXPECT_EQ(count, static_cast<int>(expected.size()));
     if (stopAt == 0 || stopAt > 3) {
       EXPECT_EQ(atC, std::vector<std::string>{"A"}) << stopAt;
+    }
+  }
+}
+
+// Folders read ahead on other threads, and out of the walk's order, give the rows and pumping
+// of a walk that reads each folder when it gets there, stopped or not, and leave no thread.
+TEST(EmptyFolderScanReadAhead, ShowsWhatAPlainWalkShowsAndStopsAsPromptly) {
+  platform::MemoryFileSystem memory;
+  memory.AddFolder("C:\\Top\\A");
+  memory.AddFile("C:\\Top\\C\\D\\E\\f.txt");
+  memory.AddFolder("C:\\Top\\C\\Cx");
+  memory.AddFolder("C:\\Top\\B");
+  memory.AddFolder("C:\\Top\\Z\\Z1");
+  memory.AddFile("C:\\Top\\Z\\z.txt");
+  memory.AddFolder("C:\\Top\\Hidden\\H1", platform::FILE_ATTRIBUTE_HIDDEN);
+  memory.AddFolder("C:\\Top\\Hidden\\H1\\H2");
+  for (int i = 0; i < 200; ++i) memory.AddFolder("C:\\Top\\Y\\E" + std::to_string(i));
+  const auto scan = [](platform::FileSystem& files, int stopAt) {
+    ui::ListView results("lv");
+    ui::StatusPane progress("p", 0), counter("c", 0);
+    bool stopped = false;
+    std::int32_t count = 0;
+    std::vector<std::string> shown;
+    EmptyFolderScan scan(files, {results, progress, counter,
+                                 [&] {
+                                   shown.push_back(progress.text());
+                                   if (static_cast<int>(shown.size()) == stopAt) stopped = true;
+                                 },
+                                 stopped, count});
+    scan.FindEmptyFolder("C:\\Top");
+    for (const ui::ListRow& row : results.rows())
+      shown.push_back(row.cells[1] + "|" + row.cells[0]);
+    shown.push_back(std::to_string(count));
+    return shown;
+  };
+  const int threads = testing_support::RunningThreads();
+  for (int stopAt : {0, 1, 2, 4, 9, 30}) {
+    const std::vector<std::string> plain = scan(memory, stopAt);
+    testing_support::ReadAheadFiles ahead(memory);
+    // A is listed only once C and a folder inside it have been.
+    ahead.Hold("C:\\Top\\A", "C:\\Top\\C\\D");
+    EXPECT_EQ(scan(ahead, stopAt), plain) << "stopped at " << stopAt;
+    EXPECT_EQ(ahead.ListingsUnderWay(), 0);
+    EXPECT_EQ(testing_support::RunningThreads(), threads);
+    if (stopAt == 0) {
+      EXPECT_EQ(plain.back(), "206");  // Z1, Cx, A, B, Hidden (its H1 is hidden), Y and its 200
+      const std::vector<std::string> listed = ahead.Listed();
+      EXPECT_LT(std::find(listed.begin(), listed.end(), "C:\\Top\\C\\D"),
+                std::find(listed.begin(), listed.end(), "C:\\Top\\A"));
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "diskclean/junk_scan.h"
 #include "platform/memory/memory_file_system.h"
 #include "support/file_backends.h"
+#include "support/read_ahead_files.h"
 
 namespace {
 
@@ -128,6 +129,78 @@ TEST(JunkScanMachine, ALinkToAFolderIsNeverListed) {
   for (const ui::ListRow& row : results.rows()) names.push_back(row.cells[0]);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"dangling.old", "notes.old"}));
+}
+
+// What a scan shows: the rows with their real paths, and the progress line at every pump.
+struct Shown {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> pumped;
+  std::int32_t files = 0;
+  std::int64_t kb = 0;
+  bool operator==(const Shown&) const = default;
+};
+
+Shown ScanStoppingAt(platform::FileSystem& files, int stopAt) {
+  ui::ListView results("lvDiskCleaner");
+  ui::StatusPane progress("spStatus1", 0), fileCounter("spStatus2", 0), sizeCounter("spStatus3", 0);
+  bool stopped = false;
+  Shown shown;
+  int rowsAtStop = -1;
+  JunkScan scan(files, kMasks,
+                {results, progress, &fileCounter, &sizeCounter,
+                 [&] {
+                   shown.pumped.push_back(progress.text());
+                   if (static_cast<int>(shown.pumped.size()) == stopAt) {
+                     stopped = true;
+                     rowsAtStop = results.rowCount();
+                   }
+                 },
+                 stopped});
+  scan.ScanDisk("C:\\");
+  for (const ui::ListRow& row : results.rows()) {
+    std::vector<std::string> cells = row.cells;
+    cells.push_back(row.data);
+    shown.rows.push_back(std::move(cells));
+  }
+  shown.files = scan.FoundFileCount;
+  shown.kb = scan.FoundSizeKB;
+  // Nothing comes after a Stop.
+  if (rowsAtStop >= 0) {
+    EXPECT_EQ(results.rowCount(), rowsAtStop) << stopAt;
+  }
+  return shown;
+}
+
+// Folders read ahead on other threads, and out of the walk's order, show exactly what a walk
+// that reads each folder when it gets there shows, stopped or not; a stopped scan leaves no
+// thread behind and no listing under way.
+TEST(JunkScanReadAhead, ShowsWhatAPlainWalkShowsAndStopsAsPromptly) {
+  platform::MemoryFileSystem memory;
+  memory.AddFile("C:\\A\\a.tmp", 10);
+  memory.AddFile("C:\\A\\Deep\\~d.old", 2000);
+  memory.AddFile("C:\\A\\Deep\\keep.txt");
+  memory.AddFile("C:\\B\\b.tmp", 3000);
+  memory.AddFile("C:\\B\\~b.tmp");
+  memory.AddFile("C:\\B\\Inner\\i.old");
+  memory.AddFile("C:\\c.tmp");
+  for (int i = 0; i < 300; ++i) memory.AddFile("C:\\Many\\F" + std::to_string(i) + "\\x.tmp");
+  const int threads = testing_support::RunningThreads();
+  for (int stopAt : {0, 1, 3, 5, 40}) {
+    const Shown plain = ScanStoppingAt(memory, stopAt);
+    testing_support::ReadAheadFiles ahead(memory);
+    // A is listed only once B and a folder inside it have been.
+    ahead.Hold("C:\\A", "C:\\B\\Inner");
+    const Shown readAhead = ScanStoppingAt(ahead, stopAt);
+    EXPECT_EQ(readAhead, plain) << "stopped at " << stopAt;
+    EXPECT_EQ(ahead.ListingsUnderWay(), 0);
+    EXPECT_EQ(testing_support::RunningThreads(), threads);
+    if (stopAt == 0) {
+      EXPECT_EQ(plain.rows.size(), 310u);
+      const std::vector<std::string> listed = ahead.Listed();
+      EXPECT_LT(std::find(listed.begin(), listed.end(), "C:\\B\\Inner"),
+                std::find(listed.begin(), listed.end(), "C:\\A"));
+    }
+  }
 }
 
 TEST(JunkSizes, DisplaySizeRoundsHalvesUpAndGroupsThousands) {
