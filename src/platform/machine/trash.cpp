@@ -263,6 +263,37 @@ std::string TrashStem(const std::string& name) {
   return name.substr(0, cut);
 }
 
+// The name an item gets in a trash that already holds `number - 1` items of that name.
+std::string NumberedName(const std::string& stem, int number) {
+  return number == 1 ? stem : stem + "." + std::to_string(number);
+}
+
+// The number to try first for a name: the first whose info file is free, where the numbers
+// below it are taken. Trying every number from 1 would cost the square of their count when many
+// items of one name (every "New Folder" a user removed) go to one trash, so it is found by
+// doubling and halving. A gap, or a name taken meanwhile, is passed over by the claim after.
+int FirstFreeNumber(int info, const std::string& stem) {
+  auto taken = [&](int number) {
+    struct stat entry {};
+    const std::string infoName = NumberedName(stem, number) + ".trashinfo";
+    return ::fstatat(info, infoName.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+  };
+  if (!taken(1)) return 1;
+  int low = 1;  // taken
+  int high = 2;
+  while (taken(high)) {
+    low = high;
+    if (high > INT_MAX / 4) return high;
+    high *= 2;
+  }
+  // low is taken, high is free: the first free number after low lies in between.
+  while (high - low > 1) {
+    const int middle = low + (high - low) / 2;
+    (taken(middle) ? low : high) = middle;
+  }
+  return high;
+}
+
 bool MoveWithoutReplacing(int fromFolder, const std::string& from, int toFolder,
                           const std::string& to) {
   if (::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0) {
@@ -399,8 +430,9 @@ TrashOutcome IntoTrash(int folder, const std::string& name, const TrashPlace& pl
   const std::string text = "[Trash Info]\nPath=" + EncodeTrashPath(original) +
                            "\nDeletionDate=" + DeletionDate(std::time(nullptr)) + "\n";
   const std::string stem = TrashStem(name);
-  for (int number = 1; number <= kMostNameTries; ++number) {
-    const std::string candidate = number == 1 ? stem : stem + "." + std::to_string(number);
+  for (int tries = 0, number = FirstFreeNumber(info.get(), stem); tries < kMostNameTries;
+       ++tries, ++number) {
+    const std::string candidate = NumberedName(stem, number);
     const std::string infoName = candidate + ".trashinfo";
     // The info file claims the name first, so two deletions never pick the same one.
     Descriptor infoFile(::openat(info.get(), infoName.c_str(),

@@ -250,6 +250,24 @@ TEST_F(TrashTest, ClashingNamesAreNumbered) {
   EXPECT_FALSE(Exists(HomeTrash() + "/info/report.2.trashinfo"));
 }
 
+// A trash may hold thousands of items of one name ("New Folder"): the next one still goes in,
+// without trying every number taken before its own.
+TEST_F(TrashTest, ANameTenThousandItemsHaveAlreadyIsNumberedOn) {
+  fs::create_directories(HomeTrash() + "/info");
+  for (int number = 1; number <= 10000; ++number) {
+    const std::string name = number == 1 ? "New Folder" : "New Folder." + std::to_string(number);
+    WriteUnixFile(HomeTrash() + "/info/" + name + ".trashinfo", "");
+  }
+  fs::create_directories(items + "/New Folder");
+
+  TrashOutcome outcome = MoveToTrash(items + "/New Folder", place);
+
+  ASSERT_TRUE(outcome.moved) << outcome.reason;
+  EXPECT_EQ(outcome.name, "New Folder.10001");
+  EXPECT_TRUE(fs::is_directory(HomeTrash() + "/files/New Folder.10001"));
+  ExpectInfo(HomeTrash() + "/info/New Folder.10001.trashinfo", items + "/New%20Folder");
+}
+
 TEST_F(TrashTest, ALongNameStillFitsBesideItsInfoFile) {
   std::string name = "a";
   while (name.size() < 250) name += "é";  // two bytes each: the cut must not split one
