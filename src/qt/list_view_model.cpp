@@ -111,9 +111,11 @@ void ListViewModel::onRowsInserted(int first, int count) {
 }
 
 void ListViewModel::onRowsRemoved(int first, int count) {
+  removingRows_ = true;
   beginRemoveRows({}, first, first + count - 1);
   shownRows_ -= count;
   endRemoveRows();
+  removingRows_ = false;
 }
 
 void ListViewModel::onRowChanged(int row) {

@@ -19,6 +19,9 @@ class ListViewModel : public QAbstractTableModel {
   explicit ListViewModel(ui::ListView& list, QObject* parent = nullptr);
 
   ui::ListView& list() const { return list_; }
+  // While Qt hears of rows the list took out: a current row Qt moves meanwhile is Qt's own
+  // doing, not the user's.
+  bool removingRows() const { return removingRows_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,6 +48,7 @@ class ListViewModel : public QAbstractTableModel {
   std::vector<std::string> shownIconNames_;
   std::vector<QIcon> icons_;
   int shownRows_ = 0;
+  bool removingRows_ = false;
   std::vector<ui::Connection> connections_;
 };
 

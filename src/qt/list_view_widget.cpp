@@ -104,11 +104,13 @@ QTreeView* MakeListViewWidget(ui::ListView& list, QWidget* parent) {
     view->fitColumns();
   });
   QObject::connect(model, &QAbstractItemModel::rowsInserted, view, [view] { view->fitColumns(); });
+  // Qt moves the current row off a row that goes; the list says which row stays selected.
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, [&link] { link.apply(); });
   view->fitColumns();  // rows made before the window was
 
   QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                   [view, &link, &list, state](const QModelIndex& current) {
-                     if (state->mirroring) return;
+                   [view, model, &link, &list, state](const QModelIndex& current) {
+                     if (state->mirroring || model->removingRows()) return;
                      QPointer<QTreeView> alive(view);
                      const int row = current.isValid() ? current.row() : -1;
                      CallModel([&] {

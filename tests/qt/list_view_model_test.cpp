@@ -106,6 +106,26 @@ TEST_F(ListViewModelTest, RemovingASetOfRowsIsOneResetAndTheSelectionStaysOnItsR
   EXPECT_EQ(view->model()->rowCount(), 2);
 }
 
+// A removal takes rows out one by one from the bottom up: the selection stays on its own row, and
+// the selected row's going leaves nothing selected (Qt would move to a neighbour on its own).
+TEST_F(ListViewModelTest, RowsTakenOutOneByOneLeaveTheSelectionToTheList) {
+  for (const char* name : {"a", "b", "c", "d", "e"}) list.addRow(Row(name, "1"));
+  std::unique_ptr<QTreeView> view(qtui::MakeListViewWidget(list, nullptr));
+  list.setSelectedIndex(1);
+
+  for (int row : {4, 3, 2}) list.removeRow(row);
+  EXPECT_EQ(heard.removed, (std::vector<std::pair<int, int>>{{4, 4}, {3, 3}, {2, 2}}));
+  EXPECT_EQ(heard.resets, 0);
+  EXPECT_EQ(list.selectedIndex(), 1);
+  EXPECT_EQ(view->currentIndex().row(), 1);
+
+  list.removeRow(1);
+  EXPECT_EQ(list.selectedIndex(), -1);
+  EXPECT_FALSE(view->selectionModel()->hasSelection());
+  ASSERT_EQ(view->model()->rowCount(), 1);
+  EXPECT_EQ(model.data(model.index(0, 0)).toString(), "a");
+}
+
 TEST_F(ListViewModelTest, TickingABoxIsTheUsersToggle) {
   list.addRow(Row("a.tmp", "1"));
   list.addRow(Row("b.tmp", "2"));
