@@ -11,6 +11,7 @@
 #include "diskclean/junk_scan.h"
 #include "platform/text.h"
 #include "platform/user_locale.h"
+#include "ui/disabled_while_running.h"
 
 namespace diskclean {
 
@@ -110,6 +111,10 @@ void DiskCleaner::sgbDiskCleanRemoveClick() {
                          ui::kConfirmFlags) != ui::IDYES) {
     return;
   }
+  // Messages run between rows, so the window stays painted; meanwhile nothing else may scan or
+  // remove, which would move the rows under this loop.
+  const ui::DisabledWhileRunning scanning(form_.sgbDiskCleanScan);
+  const ui::DisabledWhileRunning removing(form_.sgbDiskCleanRemove);
   int removed = 0;
   std::int64_t removedKB = 0;
   platform::FileSystem& files = form_.services.fileSystem;
@@ -117,32 +122,29 @@ void DiskCleaner::sgbDiskCleanRemoveClick() {
   // the others with it, and one that fails reports the file once.
   std::unordered_set<std::string> deleted;
   std::unordered_set<std::string> failed;
-  std::vector<int> gone;
   for (int i = lvDiskCleaner.rowCount() - 1; i >= 0; --i) {
     if (!lvDiskCleaner.checked(i)) continue;
     const ui::ListRow& row = lvDiskCleaner.row(i);
+    // Rows go from the bottom up, one by one, so the list never has to be read again as a whole.
     if (deleted.contains(row.data)) {
-      gone.push_back(i);
+      lvDiskCleaner.removeRow(i);
+    } else if (failed.contains(row.data)) {
       continue;
-    }
-    if (failed.contains(row.data)) continue;
-    if (DeleteJunkFile(files, row.data)) {
+    } else if (DeleteJunkFile(files, row.data)) {
       ++removed;
       removedKB += SizeKB(row.number);
       deleted.insert(row.data);
-      gone.push_back(i);
+      lvDiskCleaner.removeRow(i);
+    } else {
+      failed.insert(row.data);
+      dialogs.MessageBox("The file: \r\n\r\n" + platform::Trim(row.cells[2] + row.cells[0]) +
+                             "\r\n\r\n" + "can not be deleted, Perhaps this file is in use, " +
+                             "or is write-protected!",
+                         "Error", ui::kErrorFlags);
       continue;
     }
-    failed.insert(row.data);
-    const std::string shown = platform::Trim(row.cells[2] + row.cells[0]);
-    // The rows deleted so far leave the list before the box shows; they all lie below this one.
-    lvDiskCleaner.removeRows(std::exchange(gone, {}));
-    dialogs.MessageBox("The file: \r\n\r\n" + shown + "\r\n\r\n" +
-                           "can not be deleted, Perhaps this file is in use, " +
-                           "or is write-protected!",
-                       "Error", ui::kErrorFlags);
+    form_.application.ProcessMessages();
   }
-  lvDiskCleaner.removeRows(std::move(gone));
   // Only files really deleted are recorded.
   if (removed > 0) {
     platform::PrivateProfile profile = form_.profile.Open();

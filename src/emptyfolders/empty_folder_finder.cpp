@@ -6,6 +6,7 @@
 #include "diskclean/drive_inventory.h"
 #include "emptyfolders/empty_folder_scan.h"
 #include "platform/dir_and_file.h"
+#include "ui/disabled_while_running.h"
 
 namespace emptyfolders {
 
@@ -114,27 +115,29 @@ void EmptyFolderFinder::bgEmptyFolderRemoveClick() {
   if (form_.application.dialogs().MessageBox(question, "Confirm", ui::kConfirmFlags) != ui::IDYES) {
     return;
   }
+  // Messages run between rows, so the window stays painted and the counter moves; meanwhile
+  // nothing else may scan or remove, which would move the rows under this loop.
+  const ui::DisabledWhileRunning scanning(form_.bgEmptyFolderScan);
+  const ui::DisabledWhileRunning removing(form_.bgEmptyFolderRemove);
   platform::FileSystem& files = form_.services.fileSystem;
-  std::vector<int> removed;
   for (int i = lvEmptyFolderResult.rowCount() - 1; i >= 0; --i) {
     if (!lvEmptyFolderResult.checked(i)) continue;
     // The row's real path as the scan found it: a name may end in a blank.
-    const std::string& path = lvEmptyFolderResult.row(i).data;
-    if (toRecycleBin) {
-      // Only a folder still empty goes to the Recycle Bin: one that gains a file, even while
-      // it is being sent, stays where it is with it.
-      form_.services.fileOperations.RecycleEmptyFolder(path);
-    } else {
-      RemoveEmptyTree(files, path);
+    const std::string path = lvEmptyFolderResult.row(i).data;
+    // Only a folder still empty goes to the Recycle Bin: one that gains a file, even while it is
+    // being sent, stays where it is with it. A folder that is still there (it has gained a file
+    // since the scan) keeps its row; one removed is not looked up again.
+    const bool gone = (toRecycleBin ? form_.services.fileOperations.RecycleEmptyFolder(path) == 0
+                                    : RemoveEmptyTree(files, path)) ||
+                      !StillThere(files, path);
+    // Rows go from the bottom up, one by one, so the list never has to be read again as a whole.
+    if (gone) {
+      lvEmptyFolderResult.removeRow(i);
+      --EmptyFolderCount;
+      ShowCount();
     }
-    // A folder that is still there (it has gained a file since the scan) keeps its row.
-    if (StillThere(files, path)) continue;
-    removed.push_back(i);
-    --EmptyFolderCount;
+    form_.application.ProcessMessages();
   }
-  if (removed.empty()) return;
-  lvEmptyFolderResult.removeRows(std::move(removed));
-  ShowCount();
 }
 
 void EmptyFolderFinder::OpenInExplorer(const char* option, const char* whatFails) {

@@ -45,25 +45,26 @@ bool TreeIsEmpty(platform::Folder& folder, const std::string& path,
   return true;
 }
 
-void RemoveTreeIn(platform::Folder& parent, const std::string& name) {
+// True when it removed the folder.
+bool RemoveTreeIn(platform::Folder& parent, const std::string& name) {
   std::unique_ptr<platform::Folder> folder = parent.OpenFolder(name);
-  if (!folder) return;
+  if (!folder) return false;
   std::vector<Subfolder> subfolders;
   bool holdsFile = false;
-  if (!ReadFolder(*folder, subfolders, holdsFile)) return;
+  if (!ReadFolder(*folder, subfolders, holdsFile)) return false;
   for (const Subfolder& sub : subfolders) RemoveTreeIn(*folder, sub.name);
-  if (holdsFile) return;
+  if (holdsFile) return false;
   // Removal is refused while anything is left in the folder; only an emptied folder that is
   // read-only, hidden or system has its attributes cleared to go.
-  if (parent.RemoveFolder(name)) return;
+  if (parent.RemoveFolder(name)) return true;
   bool holdsAnything = false;
   folder->List([&](const platform::FolderEntry&) {
     holdsAnything = true;
     return false;
   });
-  if (holdsAnything) return;
+  if (holdsAnything) return false;
   platform::ClearFileAttributes(parent, name);
-  parent.RemoveFolder(name);
+  return parent.RemoveFolder(name);
 }
 
 }  // namespace
@@ -223,8 +224,9 @@ bool RemoveEmptyTree(platform::FileSystem& files, const std::string& path) {
   if (name.empty()) return false;
   std::unique_ptr<platform::Folder> parent = platform::OpenFolderWithoutLinks(files, parentPath);
   if (!parent) return false;
-  RemoveTreeIn(*parent, name);
-  return !parent->Attributes(name).has_value();
+  // Only a folder that stayed is looked up again: looking up a name that is gone can mean
+  // reading its whole folder (it may be a short name), once for every row of a long list.
+  return RemoveTreeIn(*parent, name) || !parent->Attributes(name).has_value();
 }
 
 }  // namespace emptyfolders

@@ -7,6 +7,7 @@
 #include "oneclick/one_click_form.h"
 #include "platform/error.h"
 #include "platform/user_locale.h"
+#include "ui/disabled_while_running.h"
 
 namespace oneclick {
 
@@ -15,23 +16,11 @@ namespace {
 // The items of the main window's 1-Click list.
 enum OneClickItem { kIERepairer = 0, kSystemRepairer = 1, kHistoryCleaner = 2, kDiskCleaner = 3 };
 
-// "&Execute" is disabled while its run lasts: the disk scan lets messages through, and a second
-// run must not start inside the first.
-class DisabledWhileRunning {
- public:
-  explicit DisabledWhileRunning(ui::Button& button) : button_(button) { button_.setEnabled(false); }
-  ~DisabledWhileRunning() { button_.setEnabled(true); }
-  DisabledWhileRunning(const DisabledWhileRunning&) = delete;
-  DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
-
- private:
-  ui::Button& button_;
-};
-
 }  // namespace
 
 void TForm2::xpbOneClickExecuteClick() {
-  const DisabledWhileRunning running(xpbOneClickExecute);
+  // The disk scan lets messages through, and a second run must not start inside the first.
+  const ui::DisabledWhileRunning running(xpbOneClickExecute);
   FoundFileCount = 0;
   FoundSizeKB = 0;
   IECount = 0;
