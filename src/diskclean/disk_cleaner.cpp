@@ -117,11 +117,12 @@ void DiskCleaner::sgbDiskCleanRemoveClick() {
   const ui::DisabledWhileRunning removing(form_.sgbDiskCleanRemove);
   int removed = 0;
   std::int64_t removedKB = 0;
-  platform::FileSystem& files = form_.services.fileSystem;
+  platform::FolderOpener folders(form_.services.fileSystem);
   // A file matched by several masks has several rows: the first of them that deletes it takes
   // the others with it, and one that fails reports the file once.
   std::unordered_set<std::string> deleted;
   std::unordered_set<std::string> failed;
+  deleted.reserve(static_cast<std::size_t>(lvDiskCleaner.rowCount()));
   for (int i = lvDiskCleaner.rowCount() - 1; i >= 0; --i) {
     if (!lvDiskCleaner.checked(i)) continue;
     const ui::ListRow& row = lvDiskCleaner.row(i);
@@ -130,7 +131,7 @@ void DiskCleaner::sgbDiskCleanRemoveClick() {
       lvDiskCleaner.removeRow(i);
     } else if (failed.contains(row.data)) {
       continue;
-    } else if (DeleteJunkFile(files, row.data)) {
+    } else if (DeleteJunkFile(folders, row.data)) {
       ++removed;
       removedKB += SizeKB(row.number);
       deleted.insert(row.data);

@@ -1,12 +1,15 @@
 #include "diskclean/junk_removal.h"
 
-#include <memory>
-
 namespace diskclean {
 
 bool DeleteJunkFile(platform::FileSystem& files, const std::string& realPath) {
+  platform::FolderOpener folders(files);
+  return DeleteJunkFile(folders, realPath);
+}
+
+bool DeleteJunkFile(platform::FolderOpener& folders, const std::string& realPath) {
   auto [folder, name] = platform::SplitLastName(realPath);
-  std::unique_ptr<platform::Folder> parent = platform::OpenFolderWithoutLinks(files, folder);
+  platform::Folder* parent = folders.Open(folder);
   return parent && parent->DeleteFile(name);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/folder_opener.h"
 
 namespace diskclean {
 
@@ -11,5 +12,7 @@ namespace diskclean {
 // link since the scan leads nowhere, and a name that differs only by case is another file.
 // A plain delete: read-only files are not forced. False when the file stays.
 bool DeleteJunkFile(platform::FileSystem& files, const std::string& realPath);
+// The same for one file after another, each folder opened once for the files in it.
+bool DeleteJunkFile(platform::FolderOpener& folders, const std::string& realPath);
 
 }  // namespace diskclean

@@ -119,7 +119,7 @@ void EmptyFolderFinder::bgEmptyFolderRemoveClick() {
   // nothing else may scan or remove, which would move the rows under this loop.
   const ui::DisabledWhileRunning scanning(form_.bgEmptyFolderScan);
   const ui::DisabledWhileRunning removing(form_.bgEmptyFolderRemove);
-  platform::FileSystem& files = form_.services.fileSystem;
+  platform::FolderOpener folders(form_.services.fileSystem);
   for (int i = lvEmptyFolderResult.rowCount() - 1; i >= 0; --i) {
     if (!lvEmptyFolderResult.checked(i)) continue;
     // The row's real path as the scan found it: a name may end in a blank.
@@ -128,8 +128,8 @@ void EmptyFolderFinder::bgEmptyFolderRemoveClick() {
     // being sent, stays where it is with it. A folder that is still there (it has gained a file
     // since the scan) keeps its row; one removed is not looked up again.
     const bool gone = (toRecycleBin ? form_.services.fileOperations.RecycleEmptyFolder(path) == 0
-                                    : RemoveEmptyTree(files, path)) ||
-                      !StillThere(files, path);
+                                    : RemoveEmptyTree(folders, path)) ||
+                      !StillThere(folders, path);
     // Rows go from the bottom up, one by one, so the list never has to be read again as a whole.
     if (gone) {
       lvEmptyFolderResult.removeRow(i);

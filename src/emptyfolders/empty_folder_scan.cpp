@@ -213,16 +213,26 @@ bool IsEmptyTree(platform::FileSystem& files, const std::string& path) {
 }
 
 bool StillThere(platform::FileSystem& files, const std::string& path) {
+  platform::FolderOpener folders(files);
+  return StillThere(folders, path);
+}
+
+bool StillThere(platform::FolderOpener& folders, const std::string& path) {
   auto [parentPath, name] = platform::SplitLastName(path);
   if (name.empty()) return false;
-  std::unique_ptr<platform::Folder> parent = platform::OpenFolderWithoutLinks(files, parentPath);
+  platform::Folder* parent = folders.Open(parentPath);
   return parent && parent->Attributes(name).has_value();
 }
 
 bool RemoveEmptyTree(platform::FileSystem& files, const std::string& path) {
+  platform::FolderOpener folders(files);
+  return RemoveEmptyTree(folders, path);
+}
+
+bool RemoveEmptyTree(platform::FolderOpener& folders, const std::string& path) {
   auto [parentPath, name] = platform::SplitLastName(path);
   if (name.empty()) return false;
-  std::unique_ptr<platform::Folder> parent = platform::OpenFolderWithoutLinks(files, parentPath);
+  platform::Folder* parent = folders.Open(parentPath);
   if (!parent) return false;
   // Only a folder that stayed is looked up again: looking up a name that is gone can mean
   // reading its whole folder (it may be a short name), once for every row of a long list.

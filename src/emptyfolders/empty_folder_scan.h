@@ -6,6 +6,7 @@
 
 #include "emptyfolders/protected_folders.h"
 #include "platform/file_system.h"
+#include "platform/folder_opener.h"
 #include "platform/folder_read_ahead.h"
 #include "ui/list_view.h"
 #include "ui/status_bar.h"
@@ -75,10 +76,13 @@ class EmptyFolderScan {
 // holding it stay. Never follows a link. True when the folder is gone (also when it was gone
 // already).
 bool RemoveEmptyTree(platform::FileSystem& files, const std::string& path);
+// The same for one folder after another, each parent opened once for the folders in it.
+bool RemoveEmptyTree(platform::FolderOpener& folders, const std::string& path);
 // Whether a folder's whole tree holds no file and could be read.
 bool IsEmptyTree(platform::FileSystem& files, const std::string& path);
 // Whether the entry a real path names is still there: each name exactly as written, never
 // through a link.
 bool StillThere(platform::FileSystem& files, const std::string& path);
+bool StillThere(platform::FolderOpener& folders, const std::string& path);
 
 }  // namespace emptyfolders

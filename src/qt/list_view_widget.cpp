@@ -104,8 +104,13 @@ QTreeView* MakeListViewWidget(ui::ListView& list, QWidget* parent) {
     view->fitColumns();
   });
   QObject::connect(model, &QAbstractItemModel::rowsInserted, view, [view] { view->fitColumns(); });
-  // Qt moves the current row off a row that goes; the list says which row stays selected.
-  QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, [&link] { link.apply(); });
+  // Qt moves the current row off a row that goes; the list says which row stays selected. Rows
+  // go one by one in a long removal, so only a selection out of step is mirrored again.
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, [view, &link, &list] {
+    const QModelIndex current = view->currentIndex();
+    const int shown = current.isValid() ? current.row() : -1;
+    if (shown != list.selectedIndex()) link.apply();
+  });
   view->fitColumns();  // rows made before the window was
 
   QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,

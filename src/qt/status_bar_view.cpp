@@ -34,13 +34,15 @@ StatusBarView::StatusBarView(ui::StatusBar& bar, QWidget* parent) : QWidget(pare
     }
     // A new text is painted at once, as long handlers give the event loop no chance to; lines
     // that follow each other faster than the eye can read are left to the next paint.
-    auto lastPaint = std::make_shared<std::chrono::steady_clock::time_point>();
-    Link(*label, pane, [label, &pane, lastPaint] {
+    Link(*label, pane, [label, &pane] {
       const QString text = DisplayText(pane.text());
       if (label->text() == text) return;
       label->setText(text);
-      if (TimeForAnother(*lastPaint)) {
+      // Painting at once paints all that waits (a list losing rows too): at the screen's pace.
+      if (Pace& pace = ScreenPace(); pace.Due()) {
+        const Pace::Clock::time_point start = Pace::Clock::now();
         label->repaint();
+        pace.Done(start);
       } else {
         label->update();
       }

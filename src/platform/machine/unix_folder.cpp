@@ -277,11 +277,17 @@ bool UnixFolder::SetAttributes(std::string_view name, std::uint32_t attributes) 
 }
 
 bool UnixFolder::DeleteFile(std::string_view name) {
-  std::optional<std::string> found = UnixNameIn(folder_.get(), name);
-  if (!found) return false;
-  const std::string& entry = *found;
+  if (!IsWindowsName(name)) return false;
+  // The name as written first, with one call: a removal goes through many files.
+  std::string entry(name);
   struct stat info {};
-  if (::fstatat(folder_.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (::fstatat(folder_.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return false;
+    std::optional<std::string> found = UnixNameIn(folder_.get(), name);
+    if (!found) return false;
+    entry = std::move(*found);
+    if (::fstatat(folder_.get(), entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  }
   if (S_ISDIR(info.st_mode)) return false;
   // Windows will not delete a read-only file.
   if (!S_ISLNK(info.st_mode) && (info.st_mode & S_IWUSR) == 0) return false;
@@ -289,6 +295,10 @@ bool UnixFolder::DeleteFile(std::string_view name) {
 }
 
 bool UnixFolder::RemoveFolder(std::string_view name) {
+  if (!IsWindowsName(name)) return false;
+  // The name as written first, with one call: a removal goes through many folders.
+  if (::unlinkat(folder_.get(), std::string(name).c_str(), AT_REMOVEDIR) == 0) return true;
+  if (errno != ENOENT) return false;
   std::optional<std::string> entry = UnixNameIn(folder_.get(), name);
   return entry && ::unlinkat(folder_.get(), entry->c_str(), AT_REMOVEDIR) == 0;
 }
