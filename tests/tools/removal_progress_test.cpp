@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -59,6 +60,10 @@ struct Tool {
   // Whether the item of the i-th thing made is gone.
   bool (*gone)(const platform::MemoryFileSystem& files, int i);
 };
+
+void PrintTo(const Tool& tool, std::ostream* out) {
+  *out << tool.name;
+}
 
 std::string Numbered(const char* pattern, int i) {
   char text[64];
