@@ -250,6 +250,33 @@ TEST_F(DiskCleanerOnTheMachine, AFolderSwappedForALinkAfterTheScanLeadsNowhere) 
   EXPECT_EQ(list.rowCount(), 1);
 }
 
+// Messages run between rows, and the folder of the rows left may be swapped for a link
+// meanwhile: the removal keeps to the folder it opened and never reaches through the link.
+TEST_F(DiskCleanerOnTheMachine, AFolderSwappedForALinkDuringRemoveLeadsNowhere) {
+  backend.AddFile("C:\\Top\\Sub\\a.tmp", 5, 0);
+  backend.AddFile("C:\\Top\\Sub\\b.tmp", 5, 0);
+  form.sgbDiskCleanScan.click();
+  ASSERT_EQ(list.rowCount(), 2);
+  testing_support::TemporaryFolder outside;
+  testing_support::WriteUnixFile(outside.path() + "/a.tmp", "precious");
+  testing_support::WriteUnixFile(outside.path() + "/b.tmp", "precious");
+  const std::string sub = Unix("C:\\Top\\Sub");
+  bool swapped = false;
+  memory.pump.pending = [&] {
+    if (swapped || list.rowCount() != 1) return;
+    std::filesystem::rename(sub, sub + ".moved");
+    std::filesystem::create_directory_symlink(outside.path(), sub);
+    swapped = true;
+  };
+
+  form.sgbDiskCleanRemove.click();
+
+  ASSERT_TRUE(swapped);
+  EXPECT_EQ(testing_support::ReadUnixFile(outside.path() + "/a.tmp"), "precious");
+  EXPECT_EQ(testing_support::ReadUnixFile(outside.path() + "/b.tmp"), "precious");
+  EXPECT_TRUE(std::filesystem::is_symlink(sub));
+}
+
 // A name Windows cannot spell is listed by its short name, and its row deletes that file alone,
 // never the file its name would reach if its backslash were read as a folder's.
 TEST_F(DiskCleanerOnTheMachine, ANameWithABackslashDeletesOnlyItsOwnFile) {
