@@ -1,6 +1,7 @@
 #include "qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -22,6 +23,20 @@ namespace {
 QWidget* DialogParent() {
   QWidget* active = QApplication::activeWindow();
   return active && active->isVisible() ? active : nullptr;
+}
+
+// Paints the window a box stood over as soon as the box is gone: the handler that asked may
+// run long (a removal after its confirmation), and the box would stay drawn over the window
+// until that window's next full paint.
+void RepaintUnder(QDialog& box, QWidget* parent) {
+  box.hide();
+  if (!parent || !parent->isVisible()) return;
+  // The display takes the box away first, so the paint lands where it stood. No click is
+  // taken in here: the handler that asked has not gone on yet.
+  QApplication::sync();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  parent->window()->repaint();
+  QApplication::sync();
 }
 
 // "*.bmp" as "*.[bB][mM][pP]": file dialogs may match names with letter case.
@@ -105,16 +120,20 @@ std::unique_ptr<QInputDialog> MakeInputBox(std::string_view caption, std::string
 }
 
 int QtDialogs::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
-  const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, caption, flags, DialogParent());
+  QWidget* parent = DialogParent();
+  const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, caption, flags, parent);
   box->exec();
+  RepaintUnder(*box, parent);
   return ResultOfMessageBox(LookOfMessageBox(flags), box->standardButton(box->clickedButton()));
 }
 
 std::optional<std::string> QtDialogs::InputBox(std::string_view caption, std::string_view prompt,
                                                std::string_view defaultText) {
-  const std::unique_ptr<QInputDialog> box =
-      MakeInputBox(caption, prompt, defaultText, DialogParent());
-  if (box->exec() != QDialog::Accepted) return std::nullopt;
+  QWidget* parent = DialogParent();
+  const std::unique_ptr<QInputDialog> box = MakeInputBox(caption, prompt, defaultText, parent);
+  const bool accepted = box->exec() == QDialog::Accepted;
+  RepaintUnder(*box, parent);
+  if (!accepted) return std::nullopt;
   return ModelText(box->textValue());
 }
 
