@@ -9,8 +9,8 @@
 
 namespace platform {
 
-// The program's entry in the desktop's autostart folder (the freedesktop.org desktop entry and
-// autostart specifications): it starts this executable on this machine when the user logs in.
+// The program's entry in the desktop's autostart folder (by the freedesktop.org desktop entry and
+// autostart rules): it starts this executable on this machine when the user logs in.
 // Each machine has an entry of its own, named after it, as each machine has its own Run value.
 // The entry names its machine on a line of its own; a file by that name without that line is
 // another program's, and is neither replaced nor removed.
@@ -46,8 +46,8 @@ class XdgAutostart : public Autostart {
 // when there is no home folder to find it in (nothing is then registered).
 std::string AutostartFolderFromEnvironment();
 
-// The value of an Exec key that runs `argv`: each argument quoted as the desktop entry
-// specification asks, then the whole escaped as a string value. nullopt when an argument cannot
+// The value of an Exec key that runs `argv`: each argument quoted by the freedesktop.org desktop
+// entry rules, then the whole escaped as a string value. nullopt when an argument cannot
 // be written (see EntryText).
 std::optional<std::string> ExecValue(const std::vector<std::string>& argv);
 

@@ -29,7 +29,7 @@ bool Exists(const std::string& path) {
 // Paths as a user may have them: blanks, quotes, a dollar, a backquote, a backslash, a percent.
 const std::string kOddName = "it's \"odd\" $HOME `x` 100% a\\b";
 
-TEST(XdgAutostart, ExecArgumentsAreQuotedAndEscapedAsTheSpecificationAsks) {
+TEST(XdgAutostart, ExecArgumentsAreQuotedAndEscapedByTheDesktopEntryRules) {
   struct Case {
     std::vector<std::string> argv;
     std::optional<std::string> exec;
