@@ -89,7 +89,8 @@ class ColumnsOnResize : public QObject {
   RoomyRows* rows_;
 };
 
-void Mirror(QListWidget& view, const ui::CheckList& list) {
+// Whether the items themselves changed, not only their marks.
+bool Mirror(QListWidget& view, const ui::CheckList& list) {
   QSignalBlocker block(&view);
   bool sameItems = view.count() == list.count();
   for (int i = 0; sameItems && i < list.count(); ++i) {
@@ -106,6 +107,7 @@ void Mirror(QListWidget& view, const ui::CheckList& list) {
     view.item(i)->setCheckState(list.checked(i) ? Qt::Checked : Qt::Unchecked);
   }
   if (view.currentRow() != list.selectedIndex()) view.setCurrentRow(list.selectedIndex());
+  return !sameItems;
 }
 
 }  // namespace
@@ -122,8 +124,8 @@ QListWidget* MakeCheckListView(ui::CheckList& list, QWidget* parent) {
   view->setResizeMode(QListView::Adjust);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
   ControlLink& link = Link(*view, list, [view, rows, &list] {
-    Mirror(*view, list);
-    ArrangeColumns(*view, *rows);
+    // A tick leaves the columns as they are: only other items or other room change them.
+    if (Mirror(*view, list)) ArrangeColumns(*view, *rows);
   });
 
   QObject::connect(view, &QListWidget::itemChanged, view,

@@ -28,8 +28,7 @@ QWidget* DialogParent() {
 // Paints the window a box stood over as soon as the box is gone: the handler that asked may
 // run long (a removal after its confirmation), and the box would stay drawn over the window
 // until that window's next full paint.
-void RepaintUnder(QDialog& box, QWidget* parent) {
-  box.hide();
+void RepaintUnder(QWidget* parent) {
   if (!parent || !parent->isVisible()) return;
   // The display takes the box away first, so the paint lands where it stood. No click is
   // taken in here: the handler that asked has not gone on yet.
@@ -123,7 +122,7 @@ int QtDialogs::MessageBox(std::string_view text, std::string_view caption, unsig
   QWidget* parent = DialogParent();
   const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, caption, flags, parent);
   box->exec();
-  RepaintUnder(*box, parent);
+  RepaintUnder(parent);
   return ResultOfMessageBox(LookOfMessageBox(flags), box->standardButton(box->clickedButton()));
 }
 
@@ -132,7 +131,7 @@ std::optional<std::string> QtDialogs::InputBox(std::string_view caption, std::st
   QWidget* parent = DialogParent();
   const std::unique_ptr<QInputDialog> box = MakeInputBox(caption, prompt, defaultText, parent);
   const bool accepted = box->exec() == QDialog::Accepted;
-  RepaintUnder(*box, parent);
+  RepaintUnder(parent);
   if (!accepted) return std::nullopt;
   return ModelText(box->textValue());
 }
