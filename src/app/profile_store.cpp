@@ -3,7 +3,7 @@
 namespace app {
 
 ProfileStore::ProfileStore(platform::FileService& files, std::string executableFolder)
-    : files_(files), path_(std::move(executableFolder) + "spvProfile.dat") {}
+    : files_(files), path_(std::move(executableFolder) + kProfileFileName) {}
 
 bool ProfileStore::FileExists() const {
   return files_.FileExists(path_);

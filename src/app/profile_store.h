@@ -15,6 +15,12 @@ inline constexpr char kGeneralSection[] = "General";
 inline constexpr char kOneClickSection[] = "One Click";
 inline constexpr char kIEViewSection[] = "IE View";
 inline constexpr char kSummarySection[] = "Summary";
+// The machine chosen on the Machine page, in a section of its own: its folder, empty for the
+// program's own machine.
+inline constexpr char kMachineSection[] = "Machine";
+inline constexpr char kMachineFolderKey[] = "Folder";
+
+inline constexpr char kProfileFileName[] = "spvProfile.dat";
 
 inline constexpr char kNotYetRun[] = "Not yet run!";
 

@@ -7,6 +7,7 @@
 #include "platform/drives.h"
 #include "platform/file_service.h"
 #include "platform/file_system.h"
+#include "platform/machine_list.h"
 #include "platform/registry_service.h"
 #include "platform/shell.h"
 #include "platform/shell_file_operations.h"
@@ -33,6 +34,8 @@ struct Services {
   platform::UrlHistoryStore& urlHistory;
   platform::Clipboard& clipboard;
   platform::Autostart& autostart;  // the desktop's log-in start, beside the Run value
+  // The machines the program can be started on; none where there is no choice.
+  platform::MachineList* machines = nullptr;
 };
 
 }  // namespace app

@@ -9,15 +9,26 @@
 #include <stdexcept>
 
 #include "platform/machine/default_registry.h"
+#include "platform/machine/wine_prefix_folder.h"
 
 namespace platform {
 
 namespace fs = std::filesystem;
 
 MachineChoice ChooseMachine(const std::optional<std::string>& winePrefix,
-                            const std::string& executableFolder) {
-  if (winePrefix && !winePrefix->empty()) return {*winePrefix, false};
-  return {executableFolder + "/machine", true};
+                            const std::string& executableFolder, const std::string& stored) {
+  if (winePrefix && !winePrefix->empty()) return {*winePrefix, false, true, {}};
+  MachineChoice embedded{executableFolder + "/machine", true, false, {}};
+  if (stored.empty()) return embedded;
+  if (stored.front() == '/' && IsWinePrefix(stored)) return {stored, false, false, {}};
+  embedded.gone = stored;
+  return embedded;
+}
+
+std::string GoneMachineMessage(const std::string& prefix) {
+  return "The Wine prefix chosen in the settings, " + prefix +
+         ", is gone or no longer holds a Windows machine, so the program works on its own "
+         "machine. Choose another on the Machine page of the settings.";
 }
 
 bool LooksLikePrefix(const std::string& folder) {

@@ -5,14 +5,20 @@
 
 namespace platform {
 
-// The machine the program works on: the Wine prefix named by $WINEPREFIX when it is set, else
-// the embedded machine "machine" in the executable's folder.
+// The machine the program works on: the Wine prefix named by $WINEPREFIX when it is set; else
+// the prefix chosen in the settings (`stored`, a Unix folder; empty for none) while it still
+// holds a Wine prefix (IsWinePrefix); else the embedded machine "machine" in the executable's
+// folder.
 struct MachineChoice {
   std::string prefix;
   bool embedded = false;
+  bool fromEnvironment = false;  // $WINEPREFIX named it
+  std::string gone;              // the prefix chosen in the settings, when it is gone
 };
 MachineChoice ChooseMachine(const std::optional<std::string>& winePrefix,
-                            const std::string& executableFolder);
+                            const std::string& executableFolder, const std::string& stored = {});
+// What the user is told at start when the prefix chosen in the settings is gone.
+std::string GoneMachineMessage(const std::string& prefix);
 
 // Whether a folder looks like a Wine prefix: its drive links or its registry files are there.
 bool LooksLikePrefix(const std::string& folder);
