@@ -153,6 +153,7 @@ void TForm1::FormCloseQuery(bool& canClose) {
 void TForm1::FormClose() {
   ScanStopped = true;
   EmptyScanStopped = true;
+  MachineSizesStopped = true;
   if (Form2) Form2->StopRun();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/profile_flags.h"
 #include "app/profile_store.h"
@@ -54,6 +57,7 @@ enum SettingsNode {
   kJunkFilesNode = 2,
   kDrivesNode = 3,
   kTypeOfFilesNode = 4,
+  kMachineNode = 7,  // only where the services offer a choice of machines
 };
 
 // The main window: its two notebooks of named pages, the shell's own pages and controls, and
@@ -167,6 +171,7 @@ class TForm1 {
   ui::Label lblHistoryCleanResult{"lblHistoryCleanResult"};
   ui::Label lblDiskCleanResult{"lblDiskCleanResult"};
   ui::Button xpbOneClick{"xpbOneClick", "1-Click Maintenance"};
+  ui::Label lblMachineInUse{"lblMachineInUse"};
 
   // --- right pages: the quick-start lists (the tools give them their items)
   ui::CheckList clbIEQuickStart{"clbIEQuickStart"};
@@ -191,6 +196,12 @@ class TForm1 {
   ui::CheckList clbOneClick{"clbOneClick"};
   ui::Button xpbCheckOneClick{"xpbCheckOneClick", "Select &All", "Select all the options"};
   ui::Button xpbUncheckOneClick{"xpbUncheckOneClick", "&Unselect All", "Unselect all the options"};
+  // The Machine page, where the services offer a choice of machines.
+  ui::ListView lvMachines{"lvMachines"};
+  ui::Label lblMachineFolder{"lblMachineFolder"};
+  ui::Label lblMachineEnvironment{"lblMachineEnvironment"};
+  // Stop request for the counting of the machines' sizes.
+  bool MachineSizesStopped = false;
 
   // Start-up steps the tools contribute; an empty one is skipped.
   struct StartupSteps {
@@ -266,6 +277,15 @@ class TForm1 {
   void xpbCheckOneClickClick();
   void xpbUncheckOneClickClick();
 
+  // --- the Machine page
+  // Lists the machines found, then counts the size of each not counted yet, letting window
+  // messages through, until the page is left.
+  void ShowMachines();
+  void lvMachinesSelect();
+  // Part of the settings Save: stores a machine chosen anew and starts the program again on it.
+  // True when the program is ending for that.
+  bool SaveMachineChoice();
+
   // --- profile
   void IERepairQSInit();
   void SysRepairQSInit();
@@ -286,12 +306,19 @@ class TForm1 {
   void DeclareStartPages();
   void DeclareWelcomePage();
   void DeclareSettingsPages();
+  void DeclareMachinePage();
+  void ListMachines();
+  void CountMachineSizes();
   void ConnectHandlers();
   void CopyDriveRows();
   void LoadProfile();
   void ShowWelcomeLines(const platform::PrivateProfile& profile);
   template <std::size_t N>
   void SaveQuickStartMarks(const char* section, ui::CheckList& list, std::array<bool, N>& flags);
+
+  std::vector<platform::KnownMachine> machines_;       // as lvMachines lists them
+  std::map<std::string, std::uint64_t> machineSizes_;  // counted so far, by folder
+  bool countingSizes_ = false;
 
   ui::Connection hintConnection_;
   ui::Connection closedConnection_;

@@ -1,3 +1,4 @@
+#include "app/machine_texts.h"
 #include "app/main_form.h"
 
 namespace app {
@@ -166,14 +167,21 @@ void TForm1::DeclareWelcomePage() {
   auto line = [&welcome](const char* name, const char* text, ui::Label& result) {
     return row({item(welcome.make<ui::Label>(name, text)), item(result), stretch()});
   };
-  welcome.layout = column(
-      {item(summary),
-       item(welcome.make<ui::PictureBox>("imgSummarySeparator", ui::PictureBox::Role::Separator)),
-       line("lblLastIERepair", "Last IE Repairer", lblIERepairResult),
-       line("lblLastSysRepair", "Last System Repairer", lblSysRepairResult),
-       line("lblLastHistoryClean", "Last History Cleaner", lblHistoryCleanResult),
-       line("lblLastDiskClean", "Last Disk Cleaner", lblDiskCleanResult), stretch(),
-       row({stretch(), item(xpbOneClick)})});
+  std::vector<ui::LayoutNode> lines{
+      item(summary),
+      item(welcome.make<ui::PictureBox>("imgSummarySeparator", ui::PictureBox::Role::Separator)),
+      line("lblLastIERepair", "Last IE Repairer", lblIERepairResult),
+      line("lblLastSysRepair", "Last System Repairer", lblSysRepairResult),
+      line("lblLastHistoryClean", "Last History Cleaner", lblHistoryCleanResult),
+      line("lblLastDiskClean", "Last Disk Cleaner", lblDiskCleanResult)};
+  // Where there is a choice of machines, the user always sees which one the tools act on.
+  if (services.machines) {
+    lblMachineInUse.setCaption(MachineInUseText(services.machines->InUse()));
+    lines.push_back(line("lblMachine", "Machine in use", lblMachineInUse));
+  }
+  lines.push_back(stretch());
+  lines.push_back(row({stretch(), item(xpbOneClick)}));
+  welcome.layout = column(std::move(lines));
 }
 
 }  // namespace app

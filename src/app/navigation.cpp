@@ -53,6 +53,8 @@ void TForm1::nbRightPageChanged() {
   rpHistoryCleanAction.setHeight(page == "snbCleanQuickStart" ? 152 : 120);
   spStatus2.setVisible(page == "snbDiskCleaner");
   spStatus3.setVisible(page == "snbDiskCleaner");
+  // The machines' sizes are counted while their page is shown.
+  if (page != "snbMachine") MachineSizesStopped = true;
 }
 
 void TForm1::aaStatusHintHint(const std::string& hint) {

@@ -19,6 +19,7 @@ void TForm1::DeclareSettingsPages() {
   tvSettings.addNode("Type of Files", junk);
   int duplicates = tvSettings.addNode("Duplicate Files");
   tvSettings.addNode("Scanner", duplicates);
+  if (services.machines) DeclareMachinePage();
 
   chkMinimize.setEnabled(false);
   ui::Page& page = nbRight.page("snbSettings");
@@ -70,6 +71,9 @@ void TForm1::tvSettingsClick() {
         nbRight.setActivePage("snbTypeOfFiles");
       }
       break;
+    case kMachineNode:
+      ShowMachines();
+      break;
     default:
       break;
   }
@@ -108,6 +112,7 @@ void TForm1::xpbSettingsOkClick() {
   for (std::size_t i = 0; i < 4; ++i) {
     file.WriteBool(kOneClickSection, ItemKey(static_cast<int>(i) + 1), ProfileFlags.OneClick[i]);
   }
+  if (SaveMachineChoice()) return;
   if (ReturnPages.first == "OneClick") ReturnToOneClick();
 }
 
