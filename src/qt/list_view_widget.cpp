@@ -66,9 +66,22 @@ class ListViewWidget : public QTreeView {
       givenSum += qMax(needed.back(), columns[i].width);
     }
     const bool roomy = givenSum <= viewport()->width();
-    // The last column stretches to the view's edge.
-    for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
-      setColumnWidth(static_cast<int>(i), roomy ? qMax(needed[i], columns[i].width) : needed[i]);
+    std::vector<int> widths = needed;
+    if (roomy) {
+      for (std::size_t i = 0; i < columns.size(); ++i)
+        widths[i] = qMax(needed[i], columns[i].width);
+    } else if (columns.size() > 1) {
+      // Where even the texts do not fit, the widest column gives up the difference and shows
+      // its longer texts cut short (whole in their tool tips), rather than the list scrolling.
+      int excess = -viewport()->width();
+      for (int width : needed) excess += width;
+      auto widest = std::max_element(widths.begin(), widths.end() - 1);
+      const int column = static_cast<int>(widest - widths.begin());
+      if (excess > 0) *widest = qMax(*widest - excess, header()->sectionSizeHint(column));
+    }
+    // The last column stretches to the view's edge from the width it needs.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      setColumnWidth(static_cast<int>(i), widths[i]);
     }
   }
 
@@ -104,6 +117,8 @@ QTreeView* MakeListViewWidget(ui::ListView& list, QWidget* parent) {
     view->fitColumns();
   });
   QObject::connect(model, &QAbstractItemModel::rowsInserted, view, [view] { view->fitColumns(); });
+  // A short list's texts that change (sizes counted one by one) may need other widths.
+  QObject::connect(model, &QAbstractItemModel::dataChanged, view, [view] { view->fitColumns(); });
   // Qt moves the current row off a row that goes; the list says which row stays selected. Rows
   // go one by one in a long removal, so only a selection out of step is mirrored again.
   QObject::connect(model, &QAbstractItemModel::rowsRemoved, view, [view, &link, &list] {

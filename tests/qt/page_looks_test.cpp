@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/summary.h"
+#include "platform/memory/memory_machine_list.h"
 #include "qt/display_text.h"
 #include "qt/program_look.h"
 #include "qt/program_windows.h"
@@ -147,6 +148,20 @@ class PageLooksTest : public qt_testing::QtTest {
   PageLooksTest() {
     qtui::ApplyProgramLook(qt_testing::TestApplication());
     QDir().mkpath(folder);
+    // A computer with a choice of machines, some of them with long names and folders.
+    using platform::MachineKind;
+    const std::string steam = "/home/bob/.local/share/Steam/steamapps/compatdata/";
+    machines.machines = {
+        {"", MachineKind::Embedded, false, "/home/bob/Programs/Sparvane/machine", false, false},
+        {".wine", MachineKind::Wine, false, "/home/bob/.wine", true, false},
+        {"Office 2010", MachineKind::Bottles, true,
+         "/home/bob/.var/app/com.usebottles.bottles/data/bottles/bottles/Office-2010", false,
+         false},
+        {"The Elder Scrolls V: Skyrim Special Edition", MachineKind::Proton, false,
+         steam + "489830/pfx", false, true},
+        {"1245620", MachineKind::Proton, true, steam + "1245620/pfx", false, false}};
+    machines.sizes = {{"/home/bob/.wine", 1234ull << 20}, {steam + "489830/pfx", 456ull << 20}};
+    machine.services.machines = &machines;
     machine.start();
     // The longest lines the Welcome page shows.
     platform::PrivateProfile profile = form().profile.Open();
@@ -171,6 +186,7 @@ class PageLooksTest : public qt_testing::QtTest {
   }
 
   const QString folder = QStringLiteral(SPARVANE_SCREENSHOTS);
+  platform::MemoryMachineList machines;
   testing_support::TestMachine machine;
 };
 
