@@ -164,7 +164,7 @@ PAGE_NAMES = {
     "snbCleanQuickStart", "snbIEView", "snbInternetOptions", "snbContextMenu", "snbToolbar",
     "snbGeneral", "snbOEM", "snbCookies", "snbTypedUrls", "snbOneClick", "snbDiskCleaner",
     "snbSelectDisk", "snbTypeOfFiles", "snbEmptyFolder", "snbEmptyFolderSettings",
-    "snbQuickStart", "Default", "snbExecute", "snbReport",
+    "snbQuickStart", "Default", "snbExecute", "snbReport", "snbMachine",
 }
 START_PAGES = ["Welcome", "Repairing Tools", "Cleaning Tools", "Settings"]
 
@@ -192,7 +192,7 @@ def walk_main_window(p):
     p.expect("Settings", "snbSettings", "snbSettings")
     for node, right in [("1-Click", "snbOneClick"), ("Junk Files", "snbSelectDisk"),
                         ("Type of Files", "snbTypeOfFiles"), ("Drives", "snbSelectDisk"),
-                        ("General", "snbSettings")]:
+                        ("Machine", "snbMachine"), ("General", "snbSettings")]:
         p.node(node)
         p.expect(f"node {node}", "snbSettings", right)
         p.expect_selected_node(f"node {node}", node)
