@@ -8,6 +8,7 @@
 #include "platform/machine/discovery_places.h"
 #include "platform/machine/prefix_discovery.h"
 #include "platform/machine/steam_prefixes.h"
+#include "support/prefix_folders.h"
 #include "support/temporary_folder.h"
 
 namespace {
@@ -15,14 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 using platform::FoundPrefix;
 using platform::MachineKind;
+using testing_support::MakePrefixFolder;
 using testing_support::TemporaryFolder;
 using testing_support::WriteUnixFile;
-
-// What a Wine prefix holds that discovery looks at.
-void MakePrefix(const std::string& folder) {
-  WriteUnixFile(folder + "/system.reg", "WINE REGISTRY Version 2\n");
-  fs::create_directories(folder + "/drive_c/windows");
-}
 
 std::string AppManifest(const std::string& app, const std::string& name) {
   return "\"AppState\"\n{\n\t\"appid\"\t\t\"" + app + "\"\n\t\"name\"\t\t\"" + name +
@@ -78,27 +74,27 @@ class PrefixDiscoveryTest : public testing::Test {
 };
 
 TEST_F(PrefixDiscoveryTest, FindsEveryKindWithTheNamesItsManagerGives) {
-  MakePrefix(At(".wine"));
-  MakePrefix(At(".local/share/wineprefixes/office"));
-  MakePrefix(At(".local/share/bottles/bottles/Gaming"));
+  MakePrefixFolder(At(".wine"));
+  MakePrefixFolder(At(".local/share/wineprefixes/office"));
+  MakePrefixFolder(At(".local/share/bottles/bottles/Gaming"));
   WriteUnixFile(At(".local/share/bottles/bottles/Gaming/bottle.yml"),
                 "Arch: win64\nName: My Games\nPath: Gaming\nRunner: soda-7.0\n");
-  MakePrefix(At(".var/app/com.usebottles.bottles/data/bottles/bottles/Paint"));
+  MakePrefixFolder(At(".var/app/com.usebottles.bottles/data/bottles/bottles/Paint"));
   WriteUnixFile(At(".var/app/com.usebottles.bottles/data/bottles/bottles/Paint/bottle.yml"),
                 "Name: 'Paint Shop'\nEnvironment: Application\n");
   // Lutris: older versions keep the game configurations in ~/.config, newer ones beside the
   // game library.
-  MakePrefix(At("Games/witcher"));
+  MakePrefixFolder(At("Games/witcher"));
   WriteUnixFile(At(".config/lutris/games/the-witcher-1690000000.yml"),
                 "game:\n  exe: drive_c/witcher.exe\n  prefix: " + At("Games/witcher") +
                     "/\nsystem: {}\nwine:\n  version: lutris-7\n");
-  MakePrefix(At("Games/diablo"));
+  MakePrefixFolder(At("Games/diablo"));
   WriteUnixFile(At(".local/share/lutris/games/diablo-1700000000.yml"),
                 "game:\n  prefix: ~/Games/diablo\n");
   MakeLutrisLibrary(At(".local/share/lutris/pga.db"),
                     {{"the-witcher-1690000000", "The Witcher"}, {"diablo-1700000000", "Diablo"}});
   // Steam: its own library, and one on another disk that libraryfolders.vdf names.
-  MakePrefix(At(".local/share/Steam/steamapps/compatdata/220/pfx"));
+  MakePrefixFolder(At(".local/share/Steam/steamapps/compatdata/220/pfx"));
   WriteUnixFile(At(".local/share/Steam/steamapps/appmanifest_220.acf"),
                 AppManifest("220", "Half-Life 2"));
   WriteUnixFile(At(".local/share/Steam/steamapps/libraryfolders.vdf"),
@@ -106,18 +102,18 @@ TEST_F(PrefixDiscoveryTest, FindsEveryKindWithTheNamesItsManagerGives) {
                     At(".local/share/Steam") + "\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"220\"\t\t\"1\"\n" +
                     "\t\t}\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + At("disk/SteamLibrary") +
                     "\"\n\t\t\"label\"\t\t\"\"\n\t}\n}\n");
-  MakePrefix(At("disk/SteamLibrary/steamapps/compatdata/440/pfx"));
+  MakePrefixFolder(At("disk/SteamLibrary/steamapps/compatdata/440/pfx"));
   WriteUnixFile(At("disk/SteamLibrary/steamapps/appmanifest_440.acf"),
                 AppManifest("440", "Team Fortress 2"));
   // The Flatpak's Steam, with the older layout of libraryfolders.vdf.
   const std::string flatpakSteam = ".var/app/com.valvesoftware.Steam/.local/share/Steam";
-  MakePrefix(At(flatpakSteam + "/steamapps/compatdata/70/pfx"));
+  MakePrefixFolder(At(flatpakSteam + "/steamapps/compatdata/70/pfx"));
   WriteUnixFile(At(flatpakSteam + "/steamapps/appmanifest_70.acf"), AppManifest("70", "Half-Life"));
   WriteUnixFile(At(flatpakSteam + "/steamapps/libraryfolders.vdf"),
                 "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1690000000\"\n"
                 "\t\"1\"\t\t\"" +
                     At("usb/Steam") + "\"\n}\n");
-  MakePrefix(At("usb/Steam/steamapps/compatdata/10/pfx"));
+  MakePrefixFolder(At("usb/Steam/steamapps/compatdata/10/pfx"));
   // Near misses: the bottles folder itself, a Steam game without a prefix.
   fs::create_directories(At(".local/share/Steam/steamapps/compatdata/230"));
 
@@ -162,10 +158,10 @@ TEST_F(PrefixDiscoveryTest, MalformedManagerFilesGiveAPrefixWithoutAName) {
       {"deep", "Name: " + std::string(5000, '[') + "\n"},
   };
   for (const auto& [folder, text] : kBottles) {
-    MakePrefix(At(bottles + folder));
+    MakePrefixFolder(At(bottles + folder));
     WriteUnixFile(At(bottles + folder + "/bottle.yml"), text);
   }
-  MakePrefix(At(bottles + "huge"));
+  MakePrefixFolder(At(bottles + "huge"));
   WriteUnixFile(At(bottles + "huge/bottle.yml"), "Name: Huge\n" + std::string(2 << 20, '#'));
   const std::string steamapps = ".local/share/Steam/steamapps/";
   const std::pair<const char*, const char*> kManifests[] = {
@@ -176,11 +172,11 @@ TEST_F(PrefixDiscoveryTest, MalformedManagerFilesGiveAPrefixWithoutAName) {
       {"5", "}}}}"},
   };
   for (const auto& [app, text] : kManifests) {
-    MakePrefix(At(steamapps + "compatdata/" + app + "/pfx"));
+    MakePrefixFolder(At(steamapps + "compatdata/" + app + "/pfx"));
     WriteUnixFile(At(steamapps + "appmanifest_" + app + ".acf"), text);
   }
   WriteUnixFile(At(steamapps + "libraryfolders.vdf"), "\"libraryfolders\" { \"0\" { \"path\" ");
-  MakePrefix(At("Games/game"));
+  MakePrefixFolder(At("Games/game"));
   WriteUnixFile(At(".config/lutris/games/game-1.yml"),
                 "game:\n  prefix: " + At("Games/game") + "\n");
   WriteUnixFile(At(".local/share/lutris/pga.db"), "SQLite format 3\0 but nothing after it");
@@ -194,8 +190,8 @@ TEST_F(PrefixDiscoveryTest, MalformedManagerFilesGiveAPrefixWithoutAName) {
 
 TEST_F(PrefixDiscoveryTest, LinksFoundInThePlacesSearchedAreNotFollowed) {
   // Prefixes elsewhere, and a file that names one.
-  MakePrefix(At("elsewhere/prefix"));
-  MakePrefix(At("elsewhere/app/pfx"));
+  MakePrefixFolder(At("elsewhere/prefix"));
+  MakePrefixFolder(At("elsewhere/app/pfx"));
   WriteUnixFile(At("elsewhere/bottle.yml"), "Name: Not this one\n");
   WriteUnixFile(At("elsewhere/manifest.acf"), AppManifest("9", "Not this one"));
   WriteUnixFile(At("elsewhere/game.yml"), "game:\n  prefix: " + At("elsewhere/prefix") + "\n");
@@ -203,13 +199,13 @@ TEST_F(PrefixDiscoveryTest, LinksFoundInThePlacesSearchedAreNotFollowed) {
   fs::create_directory_symlink(At("elsewhere/prefix"), At(".local/share/wineprefixes/linked"));
   fs::create_directories(At(".local/share/bottles/bottles"));
   fs::create_directory_symlink(At("elsewhere/prefix"), At(".local/share/bottles/bottles/linked"));
-  MakePrefix(At(".local/share/bottles/bottles/own"));
+  MakePrefixFolder(At(".local/share/bottles/bottles/own"));
   fs::create_symlink(At("elsewhere/bottle.yml"), At(".local/share/bottles/bottles/own/bottle.yml"));
   const std::string compatdata = ".local/share/Steam/steamapps/compatdata/";
   fs::create_directories(At(compatdata + "8"));
   fs::create_directory_symlink(At("elsewhere/app"), At(compatdata + "7"));
   fs::create_directory_symlink(At("elsewhere/prefix"), At(compatdata + "8/pfx"));
-  MakePrefix(At(compatdata + "9/pfx"));
+  MakePrefixFolder(At(compatdata + "9/pfx"));
   fs::create_symlink(At("elsewhere/manifest.acf"),
                      At(".local/share/Steam/steamapps/appmanifest_9.acf"));
   fs::create_directories(At(".config/lutris/games"));
@@ -238,7 +234,7 @@ TEST_F(PrefixDiscoveryTest, FoldersThatOnlyLookLikePrefixesAreNotListed) {
   fs::create_directories(At(folder + "devices-only/dosdevices"));
   fs::create_directories(At(folder + "empty"));
   WriteUnixFile(At(folder + "a-file"), "");
-  MakePrefix(At(folder + "real"));
+  MakePrefixFolder(At(folder + "real"));
 
   ExpectFound(Discover(), home(), {{folder + "real", MachineKind::Wine, false, ""}});
 }
@@ -246,7 +242,7 @@ TEST_F(PrefixDiscoveryTest, FoldersThatOnlyLookLikePrefixesAreNotListed) {
 // The same folder reached twice appears once: as it was first reached, with the first name any
 // of its managers gives.
 TEST_F(PrefixDiscoveryTest, AFolderReachedTwiceAppearsOnce) {
-  MakePrefix(At(".local/share/Steam/steamapps/compatdata/220/pfx"));
+  MakePrefixFolder(At(".local/share/Steam/steamapps/compatdata/220/pfx"));
   WriteUnixFile(At(".local/share/Steam/steamapps/appmanifest_220.acf"),
                 AppManifest("220", "Half-Life 2"));
   // Steam's own link, and a libraryfolders.vdf that names Steam's folder through it.
@@ -255,8 +251,8 @@ TEST_F(PrefixDiscoveryTest, AFolderReachedTwiceAppearsOnce) {
   WriteUnixFile(At(".local/share/Steam/config/libraryfolders.vdf"),
                 "\"libraryfolders\" { \"0\" { \"path\" \"" + At(".steam/steam") + "\" } }");
   // A Lutris game played in Wine's default prefix, and one in a bottle.
-  MakePrefix(At(".wine"));
-  MakePrefix(At(".local/share/bottles/bottles/b"));
+  MakePrefixFolder(At(".wine"));
+  MakePrefixFolder(At(".local/share/bottles/bottles/b"));
   WriteUnixFile(At(".local/share/bottles/bottles/b/bottle.yml"), "Name: Bottle\n");
   WriteUnixFile(At(".config/lutris/games/default-1.yml"), "game:\n  prefix: " + At(".wine"));
   WriteUnixFile(At(".config/lutris/games/bottled-1.yml"),

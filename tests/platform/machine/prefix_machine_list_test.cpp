@@ -7,6 +7,7 @@
 #include "platform/machine/discovery_places.h"
 #include "platform/machine/machine_setup.h"
 #include "platform/machine/prefix_machine_list.h"
+#include "support/prefix_folders.h"
 #include "support/temporary_folder.h"
 #include "support/wine_test_support.h"
 
@@ -15,19 +16,15 @@ namespace {
 namespace fs = std::filesystem;
 using platform::KnownMachine;
 using platform::MachineKind;
+using testing_support::MakePrefixFolder;
 using testing_support::TemporaryFolder;
 using testing_support::WriteUnixFile;
-
-void MakePrefix(const std::string& folder) {
-  WriteUnixFile(folder + "/system.reg", "WINE REGISTRY Version 2\n");
-  fs::create_directories(folder + "/drive_c");
-}
 
 class PrefixMachineListTest : public testing::Test {
  protected:
   PrefixMachineListTest() {
-    MakePrefix(At(".wine"));
-    MakePrefix(At(".local/share/Steam/steamapps/compatdata/220/pfx"));
+    MakePrefixFolder(At(".wine"));
+    MakePrefixFolder(At(".local/share/Steam/steamapps/compatdata/220/pfx"));
     WriteUnixFile(At(".local/share/Steam/steamapps/appmanifest_220.acf"),
                   "\"AppState\" { \"name\" \"Half-Life 2\" }");
   }
@@ -80,7 +77,7 @@ TEST_F(PrefixMachineListTest, TheProgramsOwnMachineComesFirstAndTheOneInUseIsMar
 }
 
 TEST_F(PrefixMachineListTest, APrefixOfItsOwnThatWinePrefixNamesIsListedToo) {
-  MakePrefix(At("work/office"));
+  MakePrefixFolder(At("work/office"));
   auto list = ListOn(platform::ChooseMachine(At("work/office"), At("program")));
   EXPECT_EQ(Listed(list.Machines()), (Rows{{"", MachineKind::Embedded, false},
                                            {"office", MachineKind::Wine, true},
