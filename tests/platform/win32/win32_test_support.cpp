@@ -5,6 +5,7 @@
 #include <atomic>
 #include <sstream>
 
+#include "platform/file_system.h"
 #include "platform/shell_file_operations.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wine_paths.h"
@@ -21,7 +22,9 @@ std::string UniqueName(std::string_view kind) {
   static std::atomic<int> counter{0};
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::ostringstream name;
-  name << kind << '-' << ::GetCurrentProcessId() << '-' << counter++;
+  // Wine hands out small process numbers again and again: the clock tells runs apart.
+  name << kind << '-' << ::GetCurrentProcessId() << '-' << ::GetTickCount64() % 1000000 << '-'
+       << counter++;
   if (test) name << '-' << test->name();
   return name.str();
 }
@@ -87,9 +90,14 @@ TemporaryFolder::TemporaryFolder() {
 
 TemporaryFolder::~TemporaryFolder() {
   if (std::optional<std::string> unixPath = platform::win32::WineUnixPath(path_)) {
-    // rm never follows a link, and takes what Wine will not delete itself.
-    RunUnix("/bin/chmod", {"-R", "u+w", *unixPath});
+    // rm never follows a link, and takes what Wine will not delete itself. Wine may report it
+    // done before it is.
     RunUnix("/bin/rm", {"-rf", *unixPath});
+    for (int waited = 0;
+         waited < 5000 && ::GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES;
+         waited += 10) {
+      ::Sleep(10);
+    }
   } else {
     SHFILEOPSTRUCTA remove{};
     std::string from = path_ + std::string(1, '\0');
@@ -122,12 +130,37 @@ std::optional<std::string> ReadFileText(const std::string& path) {
   return text;
 }
 
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data;
+  platform::win32::UniqueFind search =
+      platform::win32::OwnFind(::FindFirstFileA((folder + "*").c_str(), &data));
+  if (!search) return names;
+  do {
+    if ((data.dwFileAttributes & platform::FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      names.push_back(data.cFileName);
+    }
+  } while (::FindNextFileA(search.get(), &data));
+  return names;
+}
+
 void MakeUnixLink(const std::string& target, const std::string& link) {
   std::optional<std::string> unixTarget = platform::win32::WineUnixPath(target);
   std::optional<std::string> unixLink = platform::win32::WineUnixPath(link);
   ASSERT_TRUE(unixTarget && unixLink);
   CommandResult made = RunUnix("/bin/ln", {"-s", *unixTarget, *unixLink});
   ASSERT_TRUE(made.started && made.exitCode == 0) << made.output;
+  // Wine may report a Unix program done before it is: wait for the link to show.
+  for (int waited = 0; waited < 5000; waited += 10) {
+    WIN32_FIND_DATAA data;
+    HANDLE found = ::FindFirstFileA(link.c_str(), &data);
+    if (found != INVALID_HANDLE_VALUE) {
+      ::FindClose(found);
+      return;
+    }
+    ::Sleep(10);
+  }
+  ADD_FAILURE() << "the link " << link << " did not show";
 }
 
 TestKey::TestKey() : path_("Software\\Sparvane Tests\\" + UniqueName("key")) {}

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Fixtures of the Windows service tests, which run under Wine here: temporary folders and
 // registry keys of their own, and other programs run as a user would run them.
@@ -41,6 +42,8 @@ class TemporaryFolder {
 // Writes and reads a file with the system's own calls; reading a missing file gives nullopt.
 void WriteFile(const std::string& path, std::string_view bytes);
 std::optional<std::string> ReadFileText(const std::string& path);
+// The names of the files (not folders) in a folder given with its trailing backslash.
+std::vector<std::string> FileNamesIn(const std::string& folder);
 // A Unix symbolic link at `link` to `target` (both Windows paths), made on the Unix side, as
 // Wine shows such a link as a reparse point. Only under Wine.
 void MakeUnixLink(const std::string& target, const std::string& link);
