@@ -77,12 +77,9 @@ TEST_F(Win32FilesTest, DeletionTellsWhyItFailedInTheSystemsWords) {
   const std::string path = temporary / "gone.txt";
   EXPECT_FALSE(files.DeleteFile(path));
   // The system's own message for a missing file, whatever its language.
-  char expected[512];
-  const DWORD length =
-      ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                       win32::kErrorFileNotFound, 0, expected, sizeof expected, nullptr);
-  ASSERT_GT(length, 0u);
-  EXPECT_EQ(files.LastError() + "\r\n", std::string(expected, length));
+  const std::string expected = win32_testing::SystemText(win32::kErrorFileNotFound);
+  ASSERT_GT(expected.size(), 2u);
+  EXPECT_EQ(files.LastError() + "\r\n", expected);
   WriteFile(path, "x");
   EXPECT_TRUE(files.DeleteFile(path));
   EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/windows_api.h"
+#include "win32_test_support.h"
 
 namespace platform {
 namespace {
@@ -13,12 +14,9 @@ TEST(Win32ShellTest, AProgramIsStartedAndAMissingFileToldInTheSystemsWords) {
   EXPECT_LE(
       shell.ShellExecuteA("open", "C:\\no-such-document-of-sparvane.txt", "", "", SW_SHOWNORMAL),
       32);
-  char expected[512];
-  const DWORD length =
-      ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                       win32::kErrorFileNotFound, 0, expected, sizeof expected, nullptr);
-  ASSERT_GT(length, 2u);
-  EXPECT_EQ(shell.LastError() + "\r\n", std::string(expected, length));
+  const std::string expected = win32_testing::SystemText(win32::kErrorFileNotFound);
+  ASSERT_GT(expected.size(), 2u);
+  EXPECT_EQ(shell.LastError() + "\r\n", expected);
 }
 
 }  // namespace

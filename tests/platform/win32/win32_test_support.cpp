@@ -35,6 +35,13 @@ std::string Quoted(const std::string& argument) {
 
 }  // namespace
 
+std::string SystemText(unsigned long error) {
+  char text[512];
+  const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, text, sizeof text, nullptr);
+  return std::string(text, length);
+}
+
 bool UnderWine() {
   return platform::win32::WineUnixPath("C:\\").has_value();
 }

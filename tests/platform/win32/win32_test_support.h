@@ -9,6 +9,9 @@
 // registry keys of their own, and other programs run as a user would run them.
 namespace win32_testing {
 
+// The system's own message for an error code, as FormatMessageA gives it (its line break too).
+std::string SystemText(unsigned long error);
+
 // Whether the tests run under Wine (which has a Unix side).
 bool UnderWine();
 
