@@ -48,8 +48,8 @@ class Win32FileOperationsTest : public ::testing::Test {
 
 TEST_F(Win32FileOperationsTest, FoldersGoToTheRecycleBinWhereWinesShellPutsThemAndItEmpties) {
   if (!win32_testing::UnderWine()) GTEST_SKIP() << "the Recycle Bin looked at is Wine's";
+  // Wine makes the trash at its first use; the build's home may have none yet.
   const std::string trash = WineTrash();
-  ASSERT_TRUE(Exists(trash)) << trash;
   // Names of this test's own, so that nothing else in the trash is mistaken for them.
   const std::string full = temporary.path().substr(temporary.path().rfind('\\') + 1) + " Full";
   const std::string empty = full.substr(0, full.size() - 4) + "Empty";
