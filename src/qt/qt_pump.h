@@ -1,32 +1,12 @@
 #pragma once
 
-#include <chrono>
-
 #include "ui/dialogs.h"
+#include "ui/pace.h"
 
 namespace qtui {
 
-// Paces something the screen needs between stretches of a long handler's work (delivering
-// events, painting a status line): at most every few milliseconds, and never sooner than a few
-// times as long as it last took, so it never comes to take most of the time, however costly it
-// grows (painting a long list costs more than painting a short one).
-class Pace {
- public:
-  using Clock = std::chrono::steady_clock;
-
-  // Whether it is time to do it again.
-  bool Due() const;
-  // It was done, from `start` until now.
-  void Done(Clock::time_point start);
-
- private:
-  Clock::time_point last_{};
-  Clock::duration took_{};
-};
-
-// The pace of the program's one screen while a handler runs: delivering events and painting a
-// status line at once both paint whatever is waiting, so they keep to one pace.
-Pace& ScreenPace();
+using ui::Pace;
+using ui::ScreenPace;
 
 // Lets Qt deliver pending events while a long handler runs. Scans ask once per folder and
 // removals once per row; events are delivered at the screen's pace.
