@@ -1,5 +1,7 @@
 #include "qt/display_text.h"
 
+#include "ui/caption_text.h"
+
 namespace qtui {
 
 QString DisplayText(std::string_view text) {
@@ -17,17 +19,7 @@ QString DisplayText(std::string_view text) {
 }
 
 QString WithoutMnemonics(std::string_view caption) {
-  std::string plain;
-  plain.reserve(caption.size());
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] != '&') {
-      plain += caption[i];
-    } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
-      plain += '&';
-      ++i;
-    }
-  }
-  return DisplayText(plain);
+  return DisplayText(ui::WithoutMnemonics(caption));
 }
 
 std::string ModelText(const QString& text) {

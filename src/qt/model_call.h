@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
+#include "ui/model_call.h"
 
 namespace qtui {
 
-// Runs model code on behalf of a Qt event. The model shows its handlers' errors itself; anything
-// that still escapes is shown here, so no exception ever reaches Qt's event loop.
-void CallModel(const std::function<void()>& action) noexcept;
+using ui::CallModel;
 
 }  // namespace qtui

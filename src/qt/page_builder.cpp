@@ -78,20 +78,6 @@ void AddNode(QBoxLayout& layout, const ui::LayoutNode& node, QWidget* parent,
   }
 }
 
-// A row that reads as a captioned field: a label, then one control, then at most stretches.
-bool IsCaptionedField(const ui::LayoutNode& node) {
-  using Kind = ui::LayoutNode::Kind;
-  if (node.kind != Kind::Row || node.children.size() < 2) return false;
-  const ui::LayoutNode& caption = node.children[0];
-  const ui::LayoutNode& field = node.children[1];
-  if (caption.kind != Kind::Control || !dynamic_cast<ui::Label*>(caption.control)) return false;
-  if (field.kind != Kind::Control || !field.control) return false;
-  for (std::size_t i = 2; i < node.children.size(); ++i) {
-    if (node.children[i].kind != Kind::Stretch) return false;
-  }
-  return true;
-}
-
 // Captioned fields one under another share their columns, so the fields line up; a field's
 // label text wraps in the room left beside the captions.
 void AddFieldGrid(QBoxLayout& layout, std::span<const ui::LayoutNode> rows, QWidget* parent,
@@ -117,7 +103,7 @@ void AddChildren(QBoxLayout& layout, const ui::LayoutNode& node, QWidget* parent
   for (std::size_t i = 0; i < children.size();) {
     std::size_t end = i;
     if (placement == Placement::InColumn) {
-      while (end < children.size() && IsCaptionedField(children[end])) ++end;
+      while (end < children.size() && ui::IsCaptionedField(children[end])) ++end;
     }
     if (end - i >= 2) {
       AddFieldGrid(layout, std::span(children).subspan(i, end - i), parent, options);

@@ -1,5 +1,7 @@
 #include "ui/layout.h"
 
+#include "ui/label.h"
+
 namespace ui {
 namespace layout {
 
@@ -58,6 +60,19 @@ LayoutNode spacing(int pixels) {
 }
 
 }  // namespace layout
+
+bool IsCaptionedField(const LayoutNode& node) {
+  using Kind = LayoutNode::Kind;
+  if (node.kind != Kind::Row || node.children.size() < 2) return false;
+  const LayoutNode& caption = node.children[0];
+  const LayoutNode& field = node.children[1];
+  if (caption.kind != Kind::Control || !dynamic_cast<Label*>(caption.control)) return false;
+  if (field.kind != Kind::Control || !field.control) return false;
+  for (std::size_t i = 2; i < node.children.size(); ++i) {
+    if (node.children[i].kind != Kind::Stretch) return false;
+  }
+  return true;
+}
 
 void CollectControls(const LayoutNode& node, std::vector<Control*>& into) {
   if (node.control) into.push_back(node.control);

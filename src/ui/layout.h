@@ -33,6 +33,10 @@ LayoutNode spacing(int pixels);
 
 }  // namespace layout
 
+// A row that reads as a captioned field: a label, then one control, then at most stretches.
+// Such rows one under another line their fields up.
+bool IsCaptionedField(const LayoutNode& node);
+
 // Every control of a layout tree, depth first.
 void CollectControls(const LayoutNode& node, std::vector<Control*>& into);
 

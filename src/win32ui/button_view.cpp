@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "ui/model_call.h"
 #include "win32ui/display_text.h"
 #include "win32ui/fonts.h"
-#include "win32ui/model_call.h"
 #include "win32ui/palette.h"
 
 namespace win32ui {
@@ -51,7 +51,7 @@ void ButtonView::mirror() {
 
 void ButtonView::command(WORD code) {
   if (code != BN_CLICKED || !live()) return;
-  CallModel([this] { button_.click(); });
+  ui::CallModel([this] { button_.click(); });
   // The click may have changed nothing the model announces (a radio button clicked again).
   if (live()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
@@ -129,7 +129,7 @@ void CheckBoxView::mirror() {
 
 void CheckBoxView::command(WORD code) {
   if (code != BN_CLICKED || !live()) return;
-  CallModel([this] { box_.toggle(); });
+  ui::CallModel([this] { box_.toggle(); });
   // The model may have refused the change.
   if (live()) apply();
 }

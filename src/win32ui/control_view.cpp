@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "ui/model_call.h"
 #include "win32ui/display_text.h"
-#include "win32ui/model_call.h"
 
 namespace win32ui {
 
@@ -162,13 +162,15 @@ LRESULT CALLBACK View::Subclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         view->hovered_ = true;
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd, 0};
         TrackMouseEvent(&track);
-        if (ui::Control* control = view->control_) CallModel([control] { control->mouseEnter(); });
+        if (ui::Control* control = view->control_)
+          ui::CallModel([control] { control->mouseEnter(); });
         view->hoverChanged();
       }
       break;
     case WM_MOUSELEAVE:
       view->hovered_ = false;
-      if (ui::Control* control = view->control_) CallModel([control] { control->mouseLeave(); });
+      if (ui::Control* control = view->control_)
+        ui::CallModel([control] { control->mouseLeave(); });
       view->hoverChanged();
       break;
     case WM_DESTROY:

@@ -1,5 +1,7 @@
 #include "win32ui/display_text.h"
 
+#include "ui/caption_text.h"
+
 namespace win32ui {
 
 std::string DisplayText(std::string_view text) {
@@ -18,17 +20,7 @@ std::string DisplayText(std::string_view text) {
 }
 
 std::string WithoutMnemonics(std::string_view caption) {
-  std::string plain;
-  plain.reserve(caption.size());
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] != '&') {
-      plain += caption[i];
-    } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
-      plain += '&';
-      ++i;
-    }
-  }
-  return DisplayText(plain);
+  return DisplayText(ui::WithoutMnemonics(caption));
 }
 
 std::wstring WideText(std::string_view text) {

@@ -1,8 +1,8 @@
 #include "win32ui/edit_views.h"
 
+#include "ui/model_call.h"
 #include "ui/scoped_value.h"
 #include "win32ui/display_text.h"
-#include "win32ui/model_call.h"
 
 namespace win32ui {
 
@@ -36,7 +36,7 @@ void EditFieldView::mirror() {
 
 void EditFieldView::command(WORD code) {
   if (code != EN_CHANGE || mirroring_ || !live()) return;
-  CallModel([this] { field_.type(WindowText(hwnd())); });
+  ui::CallModel([this] { field_.type(WindowText(hwnd())); });
   // The model may have refused the text (a read-only field).
   if (live()) apply();
 }
@@ -74,7 +74,7 @@ void MemoView::mirror() {
 void MemoView::command(WORD code) {
   if (code != EN_CHANGE || mirroring_ || !live()) return;
   ui::ScopedValue typing(typing_, true);
-  CallModel([this] { memo_.type(WindowText(hwnd())); });
+  ui::CallModel([this] { memo_.type(WindowText(hwnd())); });
 }
 
 int MemoView::linesHigh(int lines) const {

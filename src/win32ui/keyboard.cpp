@@ -20,8 +20,8 @@ void DispatchWindowMessage(MSG& msg) {
 }
 
 void PressFocused(HWND root) {
-  HWND focus = FocusWithin(root);
-  if (!focus) return;
+  HWND focus = GetFocus();
+  if (!focus || !IsChild(root, focus)) return;
   // Push buttons and the drawn ones; a check box has no default action for Enter, and a link
   // takes Enter itself.
   const auto code = SendMessageA(focus, WM_GETDLGCODE, 0, 0);
@@ -47,18 +47,21 @@ void MoveFocusOutOf(HWND hidden, HWND shown) {
   SetFocus(first ? first : root);
 }
 
-HWND FocusWithin(HWND root) {
-  HWND focus = GetFocus();
-  return focus && IsChild(root, focus) ? focus : nullptr;
-}
-
-void RestoreFocus(HWND root, HWND saved) {
-  if (saved && IsWindow(saved) && IsChild(root, saved) && IsWindowVisible(saved) &&
-      IsWindowEnabled(saved)) {
-    SetFocus(saved);
+void FocusMemory::activated(HWND root, WPARAM state, HWND first) {
+  if (LOWORD(state) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    focus_ = focus && IsChild(root, focus) ? focus : nullptr;
     return;
   }
-  if (HWND first = GetNextDlgTabItem(root, nullptr, FALSE)) SetFocus(first);
+  if (focus_ && IsWindow(focus_) && IsChild(root, focus_) && IsWindowVisible(focus_) &&
+      IsWindowEnabled(focus_)) {
+    SetFocus(focus_);
+    return;
+  }
+  if (!first || !IsWindowVisible(first) || !IsWindowEnabled(first)) {
+    first = GetNextDlgTabItem(root, nullptr, FALSE);
+  }
+  if (first) SetFocus(first);
 }
 
 }  // namespace win32ui

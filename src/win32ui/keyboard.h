@@ -24,9 +24,16 @@ void PressFocused(HWND root);
 // mnemonic's control for ever.
 void MoveFocusOutOf(HWND hidden, HWND shown);
 
-// The control within `root` that has the focus, or null; and the focus given back to it when
-// the window is active again (or to the first control Tab reaches).
-HWND FocusWithin(HWND root);
-void RestoreFocus(HWND root, HWND saved);
+// The focused control of a window that is not active, given back when the window is active
+// again (or the first control Tab reaches), as dialogs keep theirs.
+class FocusMemory {
+ public:
+  // The window's WM_ACTIVATE. `first` takes the focus when the window has none to give back
+  // (a dialog's button), else the first control Tab reaches.
+  void activated(HWND root, WPARAM state, HWND first = nullptr);
+
+ private:
+  HWND focus_ = nullptr;
+};
 
 }  // namespace win32ui

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "ui/model_call.h"
 #include "win32ui/display_text.h"
 #include "win32ui/fonts.h"
-#include "win32ui/model_call.h"
 #include "win32ui/palette.h"
 
 namespace win32ui {
@@ -119,7 +119,7 @@ class StaticLabel : public LabelBase {
   }
 
   void command(WORD code) override {
-    if (code == STN_CLICKED && live()) CallModel([this] { label_.click(); });
+    if (code == STN_CLICKED && live()) ui::CallModel([this] { label_.click(); });
   }
 
   HBRUSH colours(HDC dc, const Surface& parent) override {
@@ -148,13 +148,19 @@ class LinkLabel : public LabelBase {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc,
                  IsWindowEnabled(hwnd()) ? ToneColour(label_.tone()) : palette::kButtonDisabled);
+    const UINT flags = DT_NOPREFIX | DT_EXPANDTABS | (wraps_ ? DT_WORDBREAK : 0);
     RECT text = client;
     const std::string& shown = shownText();
-    DrawProgramText(dc, shown, text, DT_NOPREFIX | DT_EXPANDTABS | (wraps_ ? DT_WORDBREAK : 0));
+    DrawProgramText(dc, shown, text, flags);
     const bool cues = (SendMessageA(hwnd(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0;
     if (GetFocus() == hwnd() && cues) {
+      // Around the text, which is what the link is.
+      RECT around = client;
+      DrawProgramText(dc, shown.empty() ? std::string(" ") : shown, around, flags | DT_CALCRECT);
+      around.right = std::min(around.right + 1, client.right);
+      around.bottom = std::min(around.bottom + 1, client.bottom);
       SetTextColor(dc, ToneColour(label_.tone()));
-      DrawFocusRect(dc, &client);
+      DrawFocusRect(dc, &around);
     }
   }
 
@@ -215,7 +221,7 @@ class LinkLabel : public LabelBase {
 
  private:
   void click() {
-    if (live()) CallModel([this] { label_.click(); });
+    if (live()) ui::CallModel([this] { label_.click(); });
   }
 };
 

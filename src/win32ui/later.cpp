@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "win32ui/model_call.h"
+#include "ui/model_call.h"
 #include "win32ui/windows_api.h"
 
 namespace win32ui {
@@ -19,7 +19,7 @@ LRESULT CALLBACK LaterProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (Queue().empty()) return 0;
   std::function<void()> call = std::move(Queue().front());
   Queue().pop_front();
-  CallModel(call);
+  ui::CallModel(call);
   return 0;
 }
 

@@ -98,22 +98,19 @@ int BoxLayout::gaps() const {
 }
 
 int BoxLayout::minimumWidth() const {
-  int width = 0;
-  for (const auto& item : items_) {
-    if (!item->shown()) continue;
-    width = direction_ == Direction::Down ? std::max(width, item->minimumWidth())
-                                          : width + item->minimumWidth();
-  }
-  if (direction_ == Direction::Across) width += gaps();
-  return width + margins_.left + margins_.right;
+  return measuredWidth(&LayoutItem::minimumWidth);
 }
 
 int BoxLayout::preferredWidth() const {
+  return measuredWidth(&LayoutItem::preferredWidth);
+}
+
+int BoxLayout::measuredWidth(int (LayoutItem::*measure)() const) const {
   int width = 0;
   for (const auto& item : items_) {
     if (!item->shown()) continue;
-    width = direction_ == Direction::Down ? std::max(width, item->preferredWidth())
-                                          : width + item->preferredWidth();
+    const int itemWidth = (*item.*measure)();
+    width = direction_ == Direction::Down ? std::max(width, itemWidth) : width + itemWidth;
   }
   if (direction_ == Direction::Across) width += gaps();
   return width + margins_.left + margins_.right;
@@ -149,25 +146,20 @@ std::vector<int> BoxLayout::widthsIn(int width) const {
 }
 
 int BoxLayout::heightFor(int width) const {
-  const std::vector<int> widths = widthsIn(width);
-  int height = 0;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const LayoutItem& item = *items_[i];
-    if (!item.shown()) continue;
-    const int itemHeight = item.heightFor(widths[i]);
-    height = direction_ == Direction::Down ? height + itemHeight : std::max(height, itemHeight);
-  }
-  if (direction_ == Direction::Down) height += gaps();
-  return height + margins_.top + margins_.bottom;
+  return measuredHeight(width, &LayoutItem::heightFor);
 }
 
 int BoxLayout::minimumHeightFor(int width) const {
+  return measuredHeight(width, &LayoutItem::minimumHeightFor);
+}
+
+int BoxLayout::measuredHeight(int width, int (LayoutItem::*measure)(int) const) const {
   const std::vector<int> widths = widthsIn(width);
   int height = 0;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const LayoutItem& item = *items_[i];
     if (!item.shown()) continue;
-    const int itemHeight = item.minimumHeightFor(widths[i]);
+    const int itemHeight = (item.*measure)(widths[i]);
     height = direction_ == Direction::Down ? height + itemHeight : std::max(height, itemHeight);
   }
   if (direction_ == Direction::Down) height += gaps();

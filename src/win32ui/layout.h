@@ -70,6 +70,10 @@ class BoxLayout : public LayoutItem {
  private:
   // The widths of the items of a row, or of each item of a column, in `width`.
   std::vector<int> widthsIn(int width) const;
+  // The items' widths and heights by `measure` (what they ask for, or the least), with the
+  // gaps and margins.
+  int measuredWidth(int (LayoutItem::*measure)() const) const;
+  int measuredHeight(int width, int (LayoutItem::*measure)(int) const) const;
   int gaps() const;
 
   Direction direction_;

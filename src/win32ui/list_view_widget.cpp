@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/model_call.h"
 #include "win32ui/display_text.h"
-#include "win32ui/model_call.h"
 #include "win32ui/named_icons.h"
 
 namespace win32ui {
@@ -222,7 +222,7 @@ bool ListViewWidget::message(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
     ScreenToClient(hwnd(), &hit.pt);
     row = static_cast<int>(SendMessageA(hwnd(), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
   }
-  CallModel([this, row] { list_.openContextMenu(row); });
+  ui::CallModel([this, row] { list_.openContextMenu(row); });
   result = 0;
   return true;
 }

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "ui/model_call.h"
 #include "win32ui/display_text.h"
 #include "win32ui/drawn_art.h"
 #include "win32ui/fonts.h"
 #include "win32ui/keyboard.h"
 #include "win32ui/label_view.h"
-#include "win32ui/model_call.h"
 #include "win32ui/palette.h"
 #include "win32ui/title_button.h"
 
@@ -191,7 +191,7 @@ void MainWindowView::layoutNow() {
 }
 
 void MainWindowView::showOnRequest() {
-  CallModel([this] { form_.ctiTrayIconDblClick(); });
+  ui::CallModel([this] { form_.ctiTrayIconDblClick(); });
 }
 
 bool MainWindowView::parkedInTray() const {
@@ -243,7 +243,8 @@ void MainWindowView::applyWindowState() {
 }
 
 bool MainWindowView::requestClose() {
-  if (form_.Form1.state() != ui::WindowState::Closed) CallModel([this] { form_.Form1.close(); });
+  if (form_.Form1.state() != ui::WindowState::Closed)
+    ui::CallModel([this] { form_.Form1.close(); });
   return form_.Form1.state() == ui::WindowState::Closed;
 }
 
@@ -370,7 +371,7 @@ LRESULT MainWindowView::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       return requestClose() ? TRUE : FALSE;
     case WM_SIZE:
       if (!applying_) {
-        CallModel([this, wParam] {
+        ui::CallModel([this, wParam] {
           const ui::WindowState state = form_.Form1.state();
           if (wParam == SIZE_MINIMIZED) {
             if (state == ui::WindowState::Normal) form_.Form1.minimize();
@@ -389,11 +390,7 @@ LRESULT MainWindowView::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (lParam == 0 && LOWORD(wParam) == IDOK) PressFocused(hwnd_);
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        focus_ = FocusWithin(hwnd_);
-      } else {
-        RestoreFocus(hwnd_, focus_);
-      }
+      focus_.activated(hwnd_, wParam);
       return 0;
     default:
       return DefWindowProcA(hwnd_, msg, wParam, lParam);

@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "win32ui/control_view.h"
 #include "win32ui/gdi.h"
+#include "win32ui/keyboard.h"
 #include "win32ui/notebook_view.h"
 #include "win32ui/popup_menu_view.h"
 #include "win32ui/status_bar_view.h"
@@ -72,7 +73,7 @@ class MainWindowView {
   std::unique_ptr<StatusBarView> status_;
   std::unique_ptr<PopupMenuView> menu_;
   std::unique_ptr<TrayIconView> tray_;
-  HWND focus_ = nullptr;
+  FocusMemory focus_;
   bool applying_ = false;
   bool placed_ = false;
   std::vector<ui::Connection> connections_;

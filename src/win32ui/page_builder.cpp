@@ -94,20 +94,6 @@ std::unique_ptr<LayoutItem> MakeNode(const ui::LayoutNode& node, Direction direc
   return nullptr;
 }
 
-// A row that reads as a captioned field: a label, then one control, then at most stretches.
-bool IsCaptionedField(const ui::LayoutNode& node) {
-  using Kind = ui::LayoutNode::Kind;
-  if (node.kind != Kind::Row || node.children.size() < 2) return false;
-  const ui::LayoutNode& caption = node.children[0];
-  const ui::LayoutNode& field = node.children[1];
-  if (caption.kind != Kind::Control || !dynamic_cast<ui::Label*>(caption.control)) return false;
-  if (field.kind != Kind::Control || !field.control) return false;
-  for (std::size_t i = 2; i < node.children.size(); ++i) {
-    if (node.children[i].kind != Kind::Stretch) return false;
-  }
-  return true;
-}
-
 // Captioned fields one under another share their columns, so the fields line up; a field's
 // label text wraps in the room left beside the captions. Each caption is made just before its
 // field, so it names the field for assistive tools.
@@ -136,7 +122,7 @@ void AddChildren(BoxLayout& box, Direction direction, const ui::LayoutNode& node
   for (std::size_t i = 0; i < children.size();) {
     std::size_t end = i;
     if (placement == Placement::InColumn) {
-      while (end < children.size() && IsCaptionedField(children[end])) ++end;
+      while (end < children.size() && ui::IsCaptionedField(children[end])) ++end;
     }
     if (end - i >= 2) {
       auto grid = MakeFieldGrid(std::span(children).subspan(i, end - i), parent, options);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "ui/model_call.h"
 #include "win32ui/display_text.h"
 #include "win32ui/drawn_art.h"
 #include "win32ui/fonts.h"
-#include "win32ui/model_call.h"
 #include "win32ui/palette.h"
 
 namespace win32ui {
@@ -89,7 +89,7 @@ bool TitleButton::message(UINT msg, WPARAM, LPARAM, LRESULT& result) {
 }
 
 void TitleButton::command(WORD code) {
-  if (code == BN_CLICKED && live()) CallModel([this] { button_.click(); });
+  if (code == BN_CLICKED && live()) ui::CallModel([this] { button_.click(); });
 }
 
 void TitleButton::drawItem(const DRAWITEMSTRUCT& item) {

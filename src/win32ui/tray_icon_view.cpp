@@ -2,9 +2,9 @@
 
 #include <shellapi.h>
 
+#include "ui/model_call.h"
 #include "win32ui/display_text.h"
 #include "win32ui/drawn_art.h"
-#include "win32ui/model_call.h"
 
 namespace win32ui {
 
@@ -78,7 +78,7 @@ void TrayIconView::apply() {
 LRESULT CALLBACK TrayIconView::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<TrayIconView*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (self && msg == WM_APP_TRAY) {
-    if (LOWORD(lParam) == WM_LBUTTONDBLCLK) CallModel([self] { self->tray_.doubleClick(); });
+    if (LOWORD(lParam) == WM_LBUTTONDBLCLK) ui::CallModel([self] { self->tray_.doubleClick(); });
     return 0;
   }
   if (self && msg == self->taskbarCreated_ && self->taskbarCreated_ != 0) {

@@ -1,8 +1,8 @@
 #include "win32ui/tree_view_widget.h"
 
+#include "ui/model_call.h"
 #include "ui/scoped_value.h"
 #include "win32ui/display_text.h"
-#include "win32ui/model_call.h"
 
 namespace win32ui {
 
@@ -70,7 +70,7 @@ void TreeViewWidget::mirror() {
 
 void TreeViewWidget::click(int index) {
   if (index < 0 || index >= tree_.count()) return;
-  CallModel([this, index] { tree_.click(index); });
+  ui::CallModel([this, index] { tree_.click(index); });
   if (live()) apply();
 }
 

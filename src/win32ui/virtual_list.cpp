@@ -1,8 +1,8 @@
 #include "win32ui/virtual_list.h"
 
+#include "ui/model_call.h"
 #include "ui/scoped_value.h"
 #include "win32ui/display_text.h"
-#include "win32ui/model_call.h"
 
 namespace win32ui {
 
@@ -78,7 +78,7 @@ bool VirtualList::message(UINT msg, WPARAM, LPARAM, LRESULT& result) {
   result = 0;
   selectionPending_ = false;
   const int row = shownSelection();
-  if (row != modelSelection()) CallModel([this, row] { choose(row); });
+  if (row != modelSelection()) ui::CallModel([this, row] { choose(row); });
   if (live()) showSelection();
   return true;
 }
@@ -112,14 +112,14 @@ bool VirtualList::notify(NMHDR& header, LRESULT& result) {
       const int row =
           static_cast<int>(SendMessageA(hwnd(), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
       if (row >= 0 && (hit.flags & LVHT_ONITEMSTATEICON)) {
-        CallModel([this, row] { toggle(row); });
+        ui::CallModel([this, row] { toggle(row); });
         if (live()) SendMessageA(hwnd(), LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
       }
       return false;
     }
     case NM_DBLCLK: {
       const auto& click = reinterpret_cast<NMITEMACTIVATE&>(header);
-      if (click.iItem >= 0) CallModel([this, row = click.iItem] { activate(row); });
+      if (click.iItem >= 0) ui::CallModel([this, row = click.iItem] { activate(row); });
       return false;
     }
     case LVN_KEYDOWN: {
@@ -128,7 +128,7 @@ bool VirtualList::notify(NMHDR& header, LRESULT& result) {
       const int row = static_cast<int>(
           SendMessageA(hwnd(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
       if (row >= 0) {
-        CallModel([this, row] { toggle(row); });
+        ui::CallModel([this, row] { toggle(row); });
         if (live()) SendMessageA(hwnd(), LVM_REDRAWITEMS, static_cast<WPARAM>(row), row);
       }
       return false;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "ui/button.h"
+#include "ui/model_call.h"
 #include "win32ui/display_text.h"
 #include "win32ui/drawn_art.h"
 #include "win32ui/keyboard.h"
-#include "win32ui/model_call.h"
 #include "win32ui/page_builder.h"
 
 namespace win32ui {
@@ -29,8 +29,8 @@ const char* WindowClass() {
 }
 
 DWORD StyleOf(const WindowOptions& options) {
-  return options.fixedSize ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
-                           : WS_OVERLAPPEDWINDOW;
+  // A window of fixed size is a dialog: a title bar with its close button.
+  return options.fixedSize ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU : WS_OVERLAPPEDWINDOW;
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ LRESULT WindowView::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SIZE:
       if (!applying_) {
-        CallModel([this, wParam] {
+        ui::CallModel([this, wParam] {
           if (wParam == SIZE_MINIMIZED && window_.state() == ui::WindowState::Normal) {
             window_.minimize();
           } else if (wParam == SIZE_RESTORED && window_.state() == ui::WindowState::Minimized) {
@@ -186,22 +186,22 @@ LRESULT WindowView::handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
       // Closing it from its title bar hides it.
-      if (window_.state() != ui::WindowState::Closed) CallModel([this] { window_.hide(); });
+      if (window_.state() != ui::WindowState::Closed) ui::CallModel([this] { window_.hide(); });
       return 0;
     case WM_COMMAND:
       if (lParam == 0 && LOWORD(wParam) == IDCANCEL) {
-        if (ui::Button* escape = window_.escapeButton) CallModel([escape] { escape->click(); });
+        if (ui::Button* escape = window_.escapeButton) ui::CallModel([escape] { escape->click(); });
       } else if (lParam == 0 && LOWORD(wParam) == IDOK) {
         PressFocused(hwnd_);
       }
       return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        focus_ = FocusWithin(hwnd_);
-      } else {
-        RestoreFocus(hwnd_, focus_);
-      }
+    case WM_ACTIVATE: {
+      // A window with a button for Escape is a dialog: that button has the focus first.
+      HWND escape =
+          window_.escapeButton ? FindControlWindow(hwnd_, window_.escapeButton->name()) : nullptr;
+      focus_.activated(hwnd_, wParam, escape);
       return 0;
+    }
     default:
       break;
   }

@@ -7,6 +7,7 @@
 #include "win32ui/build_options.h"
 #include "win32ui/control_view.h"
 #include "win32ui/gdi.h"
+#include "win32ui/keyboard.h"
 
 namespace win32ui {
 
@@ -51,7 +52,7 @@ class WindowView {
   Brush brush_;
   Surface surface_;
   std::unique_ptr<LayoutItem> content_;
-  HWND focus_ = nullptr;
+  FocusMemory focus_;
   bool applying_ = false;
   std::vector<ui::Connection> connections_;
 };

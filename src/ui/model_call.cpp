@@ -1,24 +1,24 @@
-#include "win32ui/model_call.h"
+#include "ui/model_call.h"
 
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 
 #include "ui/application.h"
-#include "win32ui/windows_api.h"
 
-namespace win32ui {
+namespace ui {
 
 namespace {
 
 void Report(const std::exception& error) noexcept {
   try {
-    if (ui::Application* app = ui::Application::current()) {
+    if (Application* app = Application::current()) {
       app->showError(error);
       return;
     }
   } catch (...) {
   }
-  OutputDebugStringA(error.what());
+  std::fprintf(stderr, "sparvane: %s\n", error.what());
 }
 
 }  // namespace
@@ -33,4 +33,4 @@ void CallModel(const std::function<void()>& action) noexcept {
   }
 }
 
-}  // namespace win32ui
+}  // namespace ui
