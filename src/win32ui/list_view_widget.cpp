@@ -47,7 +47,11 @@ ListViewWidget::ListViewWidget(ui::ListView& list, HWND parent, const BuildOptio
     measureRows(first, count);
     fitColumns();
   }));
-  keep(list_.rowsRemoved.connect([this](int, int) { showRows(); }));
+  keep(list_.rowsRemoved.connect([this](int, int) {
+    showRows();
+    // The last column reaches the edge again when the scroll bar has gone.
+    fitColumns();
+  }));
   keep(list_.rowChanged.connect(
       [this](int row) { SendMessageA(hwnd(), LVM_REDRAWITEMS, static_cast<WPARAM>(row), row); }));
   keep(list_.rowsReset.connect([this] {
