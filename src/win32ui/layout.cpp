@@ -128,21 +128,9 @@ std::vector<int> BoxLayout::widthsIn(int width) const {
     }
     return widths;
   }
-  std::vector<int> wanted, least, stretch;
-  std::vector<Growth> growth;
-  std::vector<std::size_t> shownItems;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const LayoutItem& item = *items_[i];
-    if (!item.shown()) continue;
-    shownItems.push_back(i);
-    wanted.push_back(item.preferredWidth());
-    least.push_back(item.minimumWidth());
-    growth.push_back(item.growthAcross());
-    stretch.push_back(item.stretch());
-  }
-  const std::vector<int> shared = ShareRoom(inner - gaps(), wanted, least, growth, stretch);
-  for (std::size_t k = 0; k < shownItems.size(); ++k) widths[shownItems[k]] = shared[k];
-  return widths;
+  return share(inner - gaps(), [](const LayoutItem& item, std::size_t) {
+    return Claim{item.preferredWidth(), item.minimumWidth(), item.growthAcross()};
+  });
 }
 
 int BoxLayout::heightFor(int width) const {
@@ -205,32 +193,44 @@ void BoxLayout::place(const RECT& area) {
     }
     return;
   }
+  const std::vector<int> heights = share(std::max(Height(inner), 0) - gaps(), [&widths](
+                                                                                  const LayoutItem&
+                                                                                      item,
+                                                                                  std::size_t i) {
+    return Claim{item.heightFor(widths[i]), item.minimumHeightFor(widths[i]), item.growthDown()};
+  });
+  int y = inner.top;
+  bool previous = false;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    LayoutItem& item = *items_[i];
+    if (!item.shown()) continue;
+    if (!item.spacer()) {
+      if (previous) y += spacing_;
+      previous = true;
+    }
+    item.place({inner.left, y, inner.left + widths[i], y + heights[i]});
+    y += heights[i];
+  }
+}
+
+std::vector<int> BoxLayout::share(int room, const ClaimOf& claimOf) const {
   std::vector<int> wanted, least, stretch;
   std::vector<Growth> growth;
   std::vector<std::size_t> shownItems;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const LayoutItem& item = *items_[i];
     if (!item.shown()) continue;
+    const Claim claim = claimOf(item, i);
     shownItems.push_back(i);
-    wanted.push_back(item.heightFor(widths[i]));
-    least.push_back(item.minimumHeightFor(widths[i]));
-    growth.push_back(item.growthDown());
+    wanted.push_back(claim.wanted);
+    least.push_back(claim.least);
+    growth.push_back(claim.growth);
     stretch.push_back(item.stretch());
   }
-  const std::vector<int> heights =
-      ShareRoom(std::max(Height(inner), 0) - gaps(), wanted, least, growth, stretch);
-  int y = inner.top;
-  bool previous = false;
-  for (std::size_t k = 0; k < shownItems.size(); ++k) {
-    LayoutItem& item = *items_[shownItems[k]];
-    if (!item.spacer()) {
-      if (previous) y += spacing_;
-      previous = true;
-    }
-    const int width = widths[shownItems[k]];
-    item.place({inner.left, y, inner.left + width, y + heights[k]});
-    y += heights[k];
-  }
+  const std::vector<int> shared = ShareRoom(room, wanted, least, growth, stretch);
+  std::vector<int> sizes(items_.size(), 0);
+  for (std::size_t k = 0; k < shownItems.size(); ++k) sizes[shownItems[k]] = shared[k];
+  return sizes;
 }
 
 void FieldGrid::add(std::unique_ptr<LayoutItem> caption, std::unique_ptr<LayoutItem> field) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -75,6 +76,16 @@ class BoxLayout : public LayoutItem {
   int measuredWidth(int (LayoutItem::*measure)() const) const;
   int measuredHeight(int width, int (LayoutItem::*measure)(int) const) const;
   int gaps() const;
+  // What an item asks for along the box, the least it makes do with, and how it grows.
+  struct Claim {
+    int wanted;
+    int least;
+    Growth growth;
+  };
+  using ClaimOf = std::function<Claim(const LayoutItem& item, std::size_t index)>;
+  // Shares `room` along the box among the items that show, by their claims and stretches; the
+  // hidden ones get none.
+  std::vector<int> share(int room, const ClaimOf& claimOf) const;
 
   Direction direction_;
   int spacing_;

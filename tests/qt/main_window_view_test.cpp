@@ -14,24 +14,12 @@
 #include "qt/main_window_view.h"
 #include "qt/window_view.h"
 #include "qt_app.h"
+#include "support/layout_names.h"
 #include "support/test_machine.h"
 
 namespace {
 
-// Every control a notebook's pages show, nested notebooks' pages too, and the names of the
-// group boxes and panels around them.
-void CollectNames(const ui::LayoutNode& node, std::vector<std::string>& names);
-
-void CollectNames(const ui::Notebook& notebook, std::vector<std::string>& names) {
-  for (const auto& page : notebook.pages()) CollectNames(page->layout, names);
-}
-
-void CollectNames(const ui::LayoutNode& node, std::vector<std::string>& names) {
-  if (node.control) names.push_back(node.control->name());
-  if (node.kind == ui::LayoutNode::Kind::Group) names.push_back(node.name);
-  if (auto* inner = dynamic_cast<const ui::Notebook*>(node.control)) CollectNames(*inner, names);
-  for (const ui::LayoutNode& child : node.children) CollectNames(child, names);
-}
+using testing_support::CollectNames;
 
 // The page a notebook's stack shows, looking through the scroll area a page may sit in.
 QString ShownPage(const QStackedWidget& stack) {

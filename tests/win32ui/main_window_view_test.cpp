@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/layout_names.h"
 #include "win32ui/display_text.h"
 #include "win32ui/main_window_view.h"
 #include "win32ui/one_copy.h"
@@ -19,20 +20,7 @@ using win32ui_testing::Find;
 using win32ui_testing::PlaceOf;
 using win32ui_testing::Pump;
 
-// Every control a notebook's pages show, nested notebooks' pages too, and the names of the
-// group boxes and panels around them.
-void CollectNames(const ui::LayoutNode& node, std::vector<std::string>& names);
-
-void CollectNames(const ui::Notebook& notebook, std::vector<std::string>& names) {
-  for (const auto& page : notebook.pages()) CollectNames(page->layout, names);
-}
-
-void CollectNames(const ui::LayoutNode& node, std::vector<std::string>& names) {
-  if (node.control) names.push_back(node.control->name());
-  if (node.kind == ui::LayoutNode::Kind::Group) names.push_back(node.name);
-  if (auto* inner = dynamic_cast<const ui::Notebook*>(node.control)) CollectNames(*inner, names);
-  for (const ui::LayoutNode& child : node.children) CollectNames(child, names);
-}
+using testing_support::CollectNames;
 
 bool Shows(HWND root, const std::string& name) {
   return IsWindowVisible(Find(root, name)) != FALSE;
