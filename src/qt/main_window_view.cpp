@@ -23,21 +23,13 @@
 #include "qt/notebook_view.h"
 #include "qt/owned.h"
 #include "qt/title_button.h"
+#include "ui/main_window_metrics.h"
 
 namespace qtui {
 
 namespace {
 
-// The window's drawn layout, in pixels of its 699 x 528 client area.
-constexpr int kCornerRadius = 10;
-constexpr int kTitleHeight = 46;
-constexpr int kMargin = 8;
-constexpr int kContentTop = 54;
-constexpr int kStatusHeight = 20;
-constexpr int kLeftWidth = 182;
-constexpr int kGap = 8;
-constexpr int kPageHeaderHeight = 40;
-constexpr int kWebMarkHeight = 44;
+using namespace ui::main_window_metrics;
 
 struct Areas {
   QRect title, left, leftStack, webMark, right, rightHeader, rightStack, status;

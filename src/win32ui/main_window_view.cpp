@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/main_window_metrics.h"
 #include "ui/model_call.h"
 #include "win32ui/display_text.h"
 #include "win32ui/drawn_art.h"
@@ -15,16 +16,7 @@ namespace win32ui {
 
 namespace {
 
-// The window's drawn layout, in pixels of its 699 x 528 client area.
-constexpr int kCornerRadius = 10;
-constexpr int kTitleHeight = 46;
-constexpr int kMargin = 8;
-constexpr int kContentTop = 54;
-constexpr int kStatusHeight = 20;
-constexpr int kLeftWidth = 182;
-constexpr int kGap = 8;
-constexpr int kPageHeaderHeight = 40;
-constexpr int kWebMarkHeight = 44;
+using namespace ui::main_window_metrics;
 constexpr int kTitleButtonTop = 13;
 
 struct Areas {
